@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velkor::platform {
+
+// The engine's seeded random source (xoshiro128**), the same sequence on every
+// platform for a given seed so headless runs repeat exactly.
+class Random {
+ public:
+  static void InitState(std::uint64_t seed);
+  // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is
+  // empty.
+  static int Range(int minInclusive, int maxExclusive);
+  // Uniform float in [minInclusive, maxInclusive].
+  static float Range(float minInclusive, float maxInclusive);
+  // Uniform float in [0, 1].
+  static float Value();
+
+ private:
+  static std::uint32_t Next();
+};
+
+}  // namespace velkor::platform
