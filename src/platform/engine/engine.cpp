@@ -1,0 +1,49 @@
+#include "platform/engine/engine.h"
+
+#include "platform/core/time.h"
+#include "platform/scene/lifecycle.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/schedule/real_time_clock.h"
+#include "platform/schedule/scheduler.h"
+
+namespace velkor::platform {
+
+Engine::Engine(const WorldSettings& settings) : world_(settings) {}
+
+Engine::~Engine() = default;
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+}
+
+void Engine::Step(float realSeconds) {
+  Time::BeginFrame(realSeconds);
+  for (const auto& system : systems_) system->PollInput();
+  Lifecycle& lifecycle = world_.lifecycle();
+  lifecycle.RunStarts();
+  RunFixedSteps();
+  lifecycle.RunHook(FrameHook::Update);
+  world_.scheduler().RunDue(Time::GameTime());
+  world_.realTime().Advance(Time::UnscaledDeltaTime());
+  lifecycle.RunHook(FrameHook::LateUpdate);
+  lifecycle.FlushDestroys();
+  world_.scenes().ProcessPendingLoad();
+  for (const auto& system : systems_) system->Render();
+}
+
+void Engine::RunFixedSteps() {
+  const double step = Time::FixedDeltaTime();
+  fixedAccumulator_ += Time::DeltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    Time::BeginFixedStep();
+    world_.lifecycle().RunHook(FrameHook::FixedUpdate);
+    for (const auto& system : systems_) system->AfterFixedStep();
+    Time::EndFixedStep();
+  }
+  if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = 0.0;
+}
+
+}  // namespace velkor::platform

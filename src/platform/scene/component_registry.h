@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/scene/component.h"
+#include "platform/scene/field_reader.h"
+#include "platform/scene/type_name.h"
+
+namespace velkor::platform {
+
+// What the engine knows of one component class: its names, how to make, copy and
+// read it from data. A class is registered once, with its full name (namespace
+// included) in a public `static constexpr std::string_view TypeName`; data files
+// name it by the part after the last "::".
+struct ComponentType {
+  std::string name;
+  std::string fullName;
+  HookMask hooks = 0;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  // Applies the data of one component entry; returns whether it holds references.
+  std::function<bool(Component&, const nlohmann::json&, DataContext&, const std::string&,
+                     FieldReader::Pass)>
+      read;
+};
+
+class ComponentRegistry {
+ public:
+  template <class T>
+  void Register() {
+    ComponentType type;
+    type.fullName = std::string(T::TypeName);
+    type.name = std::string(ShortTypeName<T>());
+    type.hooks = HooksOf<T>();
+    type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type.clone = [](const Component& prototype) {
+      return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(prototype)));
+    };
+    type.read = [](Component& component, const nlohmann::json& data, DataContext& context,
+                   const std::string& path, FieldReader::Pass pass) {
+      T& typed = static_cast<T&>(component);
+      FieldReader reader(data, context, path, pass);
+      if constexpr (HasFields<T>) typed.Fields(reader);
+      if (pass == FieldReader::Pass::Values) {
+        if constexpr (HasFields<T>) reader.CollectNames(typed);
+        reader.CheckAllUsed({"type"});
+      }
+      return reader.sawReference();
+    };
+    Add(std::move(type));
+  }
+
+  // nullptr for a name that was never registered.
+  const ComponentType* Find(std::string_view name) const;
+
+  // A new component of the type with its construction defaults, or a copy of a
+  // prototype's fields.
+  static std::unique_ptr<Component> Create(const ComponentType& type);
+  static std::unique_ptr<Component> Clone(const Component& prototype);
+
+ private:
+  void Add(ComponentType type);
+
+  std::unordered_map<std::string, ComponentType> types_;
+};
+
+}  // namespace velkor::platform

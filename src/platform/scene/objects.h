@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/scene/game_object.h"
+
+// Engine-wide operations on scene objects: destroying, surviving scene loads and
+// finding objects in the loaded scenes.
+namespace velkor::platform {
+
+// At the end of the frame.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+// At once; the memory is released at the end of the frame, so a component may
+// destroy its own object from inside a callback.
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+// The first active object with the tag; nullptr when none.
+GameObject* FindWithTag(std::string_view tag);
+// The first component on an active object for which `match` holds.
+Component* FindComponent(const std::function<bool(Component&)>& match);
+
+template <class T>
+T* FindObjectOfType() {
+  return static_cast<T*>(
+      FindComponent([](Component& component) { return dynamic_cast<T*>(&component) != nullptr; }));
+}
+
+}  // namespace velkor::platform

@@ -1,0 +1,382 @@
+#include "platform/scene/template_factory.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/field_reader.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/lifecycle.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+
+namespace velkor::platform {
+namespace {
+
+using Json = nlohmann::json;
+using CopyMap = std::vector<std::pair<const Object*, Object*>>;
+
+Json ReadJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(fmt::format("{}: /: cannot open the file", file.string()));
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& error) {
+    throw DataError(fmt::format("{}: /: not valid JSON (byte {}): expected a JSON document",
+                                file.string(), error.byte));
+  }
+}
+
+// Resolves names while a file is loaded, and paths relative to `base`.
+class LoadContext final : public DataContext {
+ public:
+  LoadContext(std::string file, const TemplateFactory::Sources& sources, const GameObject* base)
+      : file_(std::move(file)), sources_(sources), base_(base) {}
+
+  const std::string& File() const override { return file_; }
+
+  TemplateRef LoadTemplate(std::string_view name, const std::string& jsonPath) override {
+    TemplateRef found = sources_.resources.LoadTemplate(name);
+    if (found == nullptr) Fail(jsonPath, fmt::format("expected a template name, no template \"{}\"", name));
+    return found;
+  }
+
+  int LayerByName(std::string_view name, const std::string& jsonPath) const override {
+    const int layer = sources_.project.NameToLayer(name);
+    if (layer < 0) Fail(jsonPath, fmt::format("expected a layer named in project.json, not \"{}\"", name));
+    return layer;
+  }
+
+  GameObject* FindByPath(std::string_view path) const override {
+    if (base_ == nullptr) return nullptr;
+    return path.empty() ? const_cast<GameObject*>(base_) : base_->FindChild(path);
+  }
+
+ private:
+  std::string file_;
+  const TemplateFactory::Sources& sources_;
+  const GameObject* base_;
+};
+
+// Paths of a live copy: only references are set at that point.
+class CopyContext final : public DataContext {
+ public:
+  CopyContext(const std::string& file, const GameObject* base) : file_(file), base_(base) {}
+  const std::string& File() const override { return file_; }
+  TemplateRef LoadTemplate(std::string_view, const std::string& jsonPath) override {
+    Fail(jsonPath, "a template while copying");
+  }
+  int LayerByName(std::string_view, const std::string& jsonPath) const override {
+    Fail(jsonPath, "a layer while copying");
+  }
+  GameObject* FindByPath(std::string_view path) const override {
+    return path.empty() ? const_cast<GameObject*>(base_) : base_->FindChild(path);
+  }
+
+ private:
+  const std::string& file_;
+  const GameObject* base_;
+};
+
+// The placement and flags of one node, read with the same rules as component fields.
+struct NodeHeader {
+  std::string name;
+  bool active = true;
+  std::string tag;
+  Vector3 position{0.0f};
+  Vector3 rotation{0.0f};
+  Vector3 scale{1.0f};
+
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("active", active);
+    v("tag", tag);
+    v("position", position);
+    v("rotation", rotation);
+    v("scale", scale);
+  }
+};
+
+Object* Find(const CopyMap& map, const Object* original) {
+  for (const auto& [from, to] : map) {
+    if (from == original) return to;
+  }
+  return nullptr;
+}
+
+void ResolveBindings(const std::vector<ReferenceBinding>& bindings, const CopyMap& map) {
+  for (const ReferenceBinding& binding : bindings) {
+    auto* component = static_cast<Component*>(Find(map, binding.component));
+    const auto* base = static_cast<const GameObject*>(Find(map, binding.base));
+    CopyContext context(binding.file, base);
+    component->Type()->read(*component, binding.data, context, binding.jsonPath,
+                            FieldReader::Pass::References);
+  }
+}
+
+}  // namespace
+
+// Builds the prototype tree of one file.
+class TemplateBuilder {
+ public:
+  TemplateBuilder(const std::filesystem::path& file, const TemplateFactory::Sources& sources,
+                  Template& result)
+      : file_(file.string()), sources_(sources), result_(result), context_(file_, sources, nullptr) {}
+
+  std::unique_ptr<GameObject> Node(const Json& node, const std::string& path, GameObject*& fileRoot) {
+    if (!node.is_object()) context_.Fail(path, "expected an object");
+    std::unique_ptr<GameObject> object;
+    if (const auto instance = node.find("template"); instance != node.end()) {
+      if (!instance->is_string()) context_.Fail(path + "/template", "expected a template name");
+      const TemplateRef original = context_.LoadTemplate(instance->get<std::string>(), path + "/template");
+      object = CopyPrototype(*original);
+    } else {
+      object = GameObject::Make("GameObject");
+      object->isPrototype_ = true;
+    }
+    if (fileRoot == nullptr) fileRoot = object.get();
+    ReadHeader(node, path, *object);
+    ReadComponents(node, path, *object, *fileRoot);
+    ReadOverrides(node, path, *object, *fileRoot);
+    if (const auto children = node.find("children"); children != node.end()) {
+      if (!children->is_array()) context_.Fail(path + "/children", "expected an array of objects");
+      for (std::size_t i = 0; i < children->size(); ++i) {
+        std::unique_ptr<GameObject> child =
+            Node((*children)[i], fmt::format("{}/children/{}", path, i), fileRoot);
+        child->parent_ = object.get();
+        object->children_.push_back(std::move(child));
+      }
+    }
+    return object;
+  }
+
+  // Sets every reference now that the whole tree exists, failing on paths that name
+  // nothing.
+  void CheckReferences() {
+    for (const ReferenceBinding& binding : result_.bindings_) {
+      LoadContext context(binding.file, sources_, binding.base);
+      auto* component = const_cast<Component*>(binding.component);
+      component->Type()->read(*component, binding.data, context, binding.jsonPath,
+                              FieldReader::Pass::References);
+    }
+  }
+
+  const std::string& file() const { return file_; }
+  LoadContext& context() { return context_; }
+
+ private:
+  void ReadHeader(const Json& node, const std::string& path, GameObject& object) {
+    NodeHeader header{.name = object.name_, .active = object.activeSelf_, .tag = object.tag_,
+                      .position = object.transform_.localPosition(),
+                      .rotation = object.transform_.localEulerAngles(),
+                      .scale = object.transform_.localScale()};
+    FieldReader reader(node, context_, path, FieldReader::Pass::Values);
+    header.Fields(reader);
+    reader.CollectNames(header);
+    reader.CheckAllUsed({"layer", "components", "children", "template", "fields"});
+    if (!sources_.project.HasTag(header.tag)) {
+      context_.Fail(path + "/tag", fmt::format("expected a tag listed in project.json, not \"{}\"", header.tag));
+    }
+    object.name_ = header.name;
+    object.activeSelf_ = header.active;
+    object.tag_ = header.tag;
+    object.transform_.SetLocalPosition(header.position);
+    object.transform_.SetLocalEulerAngles(header.rotation);
+    object.transform_.SetLocalScale(header.scale);
+    if (const auto layer = node.find("layer"); layer != node.end()) {
+      if (layer->is_string()) {
+        object.layer_ = context_.LayerByName(layer->get<std::string>(), path + "/layer");
+      } else if (layer->is_number_integer() && layer->get<int>() >= 0 &&
+                 layer->get<int>() < ProjectSettings::kLayerCount) {
+        object.layer_ = layer->get<int>();
+      } else {
+        context_.Fail(path + "/layer", "expected a layer name or number 0 … 31");
+      }
+    }
+  }
+
+  void ReadComponents(const Json& node, const std::string& path, GameObject& object,
+                      const GameObject& fileRoot) {
+    const auto components = node.find("components");
+    if (components == node.end()) return;
+    if (!components->is_array()) context_.Fail(path + "/components", "expected an array of components");
+    for (std::size_t i = 0; i < components->size(); ++i) {
+      const Json& entry = (*components)[i];
+      const std::string entryPath = fmt::format("{}/components/{}", path, i);
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        context_.Fail(entryPath, "expected an object with a \"type\"");
+      }
+      const std::string typeName = entry["type"].get<std::string>();
+      const ComponentType* type = sources_.registry.Find(typeName);
+      if (type == nullptr) {
+        context_.Fail(entryPath + "/type", fmt::format("expected a component type, \"{}\" is unknown", typeName));
+      }
+      std::unique_ptr<Component> component = ComponentRegistry::Create(*type);
+      component->gameObject_ = &object;
+      Read(*component, entry, entryPath, fileRoot);
+      object.components_.push_back(std::move(component));
+    }
+  }
+
+  // {"fields": {"TypeName": {...}}} changes fields of components an instanced
+  // template already has.
+  void ReadOverrides(const Json& node, const std::string& path, GameObject& object,
+                     const GameObject& fileRoot) {
+    const auto fields = node.find("fields");
+    if (fields == node.end()) return;
+    if (!fields->is_object()) context_.Fail(path + "/fields", "expected an object of component type to fields");
+    for (const auto& [typeName, values] : fields->items()) {
+      const std::string entryPath = path + "/fields/" + typeName;
+      Component* target = nullptr;
+      for (const auto& component : object.components_) {
+        if (component->Type() != nullptr && component->Type()->name == typeName) {
+          target = component.get();
+          break;
+        }
+      }
+      if (target == nullptr) {
+        context_.Fail(entryPath, fmt::format("expected a component the object has, it has no \"{}\"", typeName));
+      }
+      Read(*target, values, entryPath, fileRoot);
+    }
+  }
+
+  void Read(Component& component, const Json& data, const std::string& path,
+            const GameObject& fileRoot) {
+    if (!data.is_object()) context_.Fail(path, "expected an object of fields");
+    const bool hasReferences =
+        component.Type()->read(component, data, context_, path, FieldReader::Pass::Values);
+    if (hasReferences) {
+      result_.bindings_.push_back({&component, &fileRoot, data, path, file_});
+    }
+  }
+
+  // A nested template's objects become part of this prototype, with its references.
+  std::unique_ptr<GameObject> CopyPrototype(const Template& original) {
+    CopyMap map;
+    std::unique_ptr<GameObject> copy = TemplateFactory::CopyTree(*original.root_, true, &map);
+    for (const ReferenceBinding& binding : original.bindings_) {
+      result_.bindings_.push_back({static_cast<const Component*>(Find(map, binding.component)),
+                                   static_cast<const GameObject*>(Find(map, binding.base)),
+                                   binding.data, binding.jsonPath, binding.file});
+    }
+    return copy;
+  }
+
+  std::string file_;
+  const TemplateFactory::Sources& sources_;
+  Template& result_;
+  LoadContext context_;
+};
+
+std::unique_ptr<GameObject> TemplateFactory::CopyTree(const GameObject& original, bool asPrototype,
+                                                      CopyMap* map) {
+  std::unique_ptr<GameObject> copy = GameObject::Make(original.name_);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->isPrototype_ = asPrototype;
+  copy->transform_.SetLocalPosition(original.transform_.localPosition());
+  copy->transform_.SetLocalRotation(original.transform_.localRotation());
+  copy->transform_.SetLocalScale(original.transform_.localScale());
+  if (map != nullptr) map->emplace_back(&original, copy.get());
+  copy->components_.reserve(original.components_.size());
+  for (const auto& component : original.components_) {
+    std::unique_ptr<Component> cloned = ComponentRegistry::Clone(*component);
+    cloned->gameObject_ = copy.get();
+    if (map != nullptr) map->emplace_back(component.get(), cloned.get());
+    copy->components_.push_back(std::move(cloned));
+  }
+  copy->children_.reserve(original.children_.size());
+  for (const auto& child : original.children_) {
+    std::unique_ptr<GameObject> childCopy = CopyTree(*child, asPrototype, map);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+std::unique_ptr<Template> TemplateFactory::LoadObject(const std::filesystem::path& file,
+                                                      std::string name, const Sources& sources) {
+  const Json data = ReadJsonFile(file);
+  std::unique_ptr<Template> result(new Template());
+  result->name_ = std::move(name);
+  TemplateBuilder builder(file, sources, *result);
+  GameObject* root = nullptr;
+  result->root_ = builder.Node(data, "", root);
+  builder.CheckReferences();
+  return result;
+}
+
+std::unique_ptr<Template> TemplateFactory::LoadScene(const std::filesystem::path& file,
+                                                     std::string name, const Sources& sources) {
+  const Json data = ReadJsonFile(file);
+  std::unique_ptr<Template> result(new Template());
+  result->name_ = name;
+  TemplateBuilder builder(file, sources, *result);
+  if (!data.is_object()) builder.context().Fail("", "expected an object with \"objects\"");
+  for (const auto& [key, value] : data.items()) {
+    if (key != "objects") builder.context().Fail("/" + key, "unknown field");
+  }
+  result->root_ = GameObject::Make(std::move(name));
+  result->root_->isPrototype_ = true;
+  GameObject* root = result->root_.get();
+  const auto objects = data.find("objects");
+  if (objects != data.end()) {
+    if (!objects->is_array()) builder.context().Fail("/objects", "expected an array of objects");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      std::unique_ptr<GameObject> object = builder.Node((*objects)[i], fmt::format("/objects/{}", i), root);
+      object->parent_ = root;
+      root->children_.push_back(std::move(object));
+    }
+  }
+  builder.CheckReferences();
+  return result;
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Copy(const Template& original) {
+  if (original.bindings_.empty()) return CopyTree(*original.root_, false, nullptr);
+  CopyMap map;
+  map.reserve(64);
+  std::unique_ptr<GameObject> copy = CopyTree(*original.root_, false, &map);
+  ResolveBindings(original.bindings_, map);
+  return copy;
+}
+
+std::vector<std::unique_ptr<GameObject>> TemplateFactory::CopySceneRoots(const Template& scene) {
+  std::unique_ptr<GameObject> holder = Copy(scene);
+  std::vector<std::unique_ptr<GameObject>> roots = std::move(holder->children_);
+  for (const auto& root : roots) root->parent_ = nullptr;
+  return roots;
+}
+
+GameObject& TemplateFactory::Instantiate(const Template& original, GameObject* parent,
+                                         const Vector3* position, const Quaternion* rotation) {
+  GameObject& object = GameObject::Adopt(Copy(original), parent);
+  if (position != nullptr) object.transform_.SetPosition(*position);
+  if (rotation != nullptr) object.transform_.SetRotation(*rotation);
+  World::Current().lifecycle().RefreshActivity(object);
+  return object;
+}
+
+Template::Template() = default;
+Template::~Template() = default;
+
+bool Template::activeSelf() const { return root_->activeSelf_; }
+
+void Template::SetActive(bool active) { root_->activeSelf_ = active; }
+
+GameObject& Instantiate(const Template& original, GameObject* parent) {
+  return TemplateFactory::Instantiate(original, parent, nullptr, nullptr);
+}
+
+GameObject& Instantiate(const Template& original, GameObject* parent, Vector3 position,
+                        Quaternion rotation) {
+  return TemplateFactory::Instantiate(original, parent, &position, &rotation);
+}
+
+}  // namespace velkor::platform

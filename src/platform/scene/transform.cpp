@@ -1,0 +1,91 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/game_object.h"
+
+namespace velkor::platform {
+
+void Transform::SetLocalRotation(Quaternion rotation) { localRotation_ = glm::normalize(rotation); }
+
+Transform* Transform::parent() const {
+  GameObject* parentObject = owner_->parent();
+  return parentObject != nullptr ? &parentObject->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+  const Transform* up = parent();
+  return up != nullptr ? up->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+  const Transform* up = parent();
+  localPosition_ = up != nullptr ? up->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* up = parent();
+  return up != nullptr ? up->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  const Transform* up = parent();
+  SetLocalRotation(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* up = parent();
+  return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+  const Vector3 inParent = localPosition_ + platform::Rotate(localRotation_, localScale_ * point);
+  const Transform* up = parent();
+  return up != nullptr ? up->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+  const Transform* up = parent();
+  const Vector3 inParent = up != nullptr ? up->InverseTransformPoint(point) : point;
+  const Vector3 unrotated = platform::Rotate(glm::inverse(localRotation_), inParent - localPosition_);
+  return unrotated / localScale_;
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+  return platform::Rotate(glm::inverse(rotation()), direction);
+}
+
+void Transform::Translate(Vector3 offset, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion delta = Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * delta);
+  } else {
+    SetRotation(delta * rotation());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * AngleAxis(degrees, axis));
+  } else {
+    SetRotation(AngleAxis(degrees, axis) * rotation());
+  }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  owner_->SetParent(newParent != nullptr ? &newParent->gameObject() : nullptr,
+                    worldPositionStays);
+}
+
+int Transform::childCount() const { return owner_->childCount(); }
+
+Transform& Transform::GetChild(int index) const { return owner_->GetChild(index).transform(); }
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* found = owner_->FindChild(path);
+  return found != nullptr ? &found->transform() : nullptr;
+}
+
+}  // namespace velkor::platform

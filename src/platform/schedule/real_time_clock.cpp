@@ -1,0 +1,97 @@
+#include "platform/schedule/real_time_clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velkor::platform {
+
+float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    case Ease::InOutSine: return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
+  }
+  return t;
+}
+
+RealTimeId RealTimeClock::After(const Object& owner, float seconds, std::function<void()> action) {
+  Entry entry;
+  entry.id = ++nextId_;
+  entry.owner = owner.Handle();
+  entry.duration = seconds;
+  entry.onComplete = std::move(action);
+  (advancing_ ? added_ : entries_).push_back(std::move(entry));
+  return nextId_;
+}
+
+RealTimeId RealTimeClock::Tween(const Object& owner, float from, float to, float duration,
+                                Ease ease, std::function<void(float)> apply,
+                                std::function<void()> onComplete) {
+  Entry entry;
+  entry.id = ++nextId_;
+  entry.owner = owner.Handle();
+  entry.duration = duration;
+  entry.from = from;
+  entry.to = to;
+  entry.ease = ease;
+  entry.apply = std::move(apply);
+  entry.onComplete = std::move(onComplete);
+  (advancing_ ? added_ : entries_).push_back(std::move(entry));
+  return nextId_;
+}
+
+void RealTimeClock::Kill(RealTimeId id) {
+  for (auto* list : {&entries_, &added_}) {
+    for (Entry& entry : *list) {
+      if (entry.id == id) entry.killed = true;
+    }
+  }
+}
+
+bool RealTimeClock::IsRunning(RealTimeId id) const {
+  for (const auto* list : {&entries_, &added_}) {
+    for (const Entry& entry : *list) {
+      if (entry.id == id) return !entry.killed;
+    }
+  }
+  return false;
+}
+
+void RealTimeClock::Advance(float realSeconds) {
+  advancing_ = true;
+  // Callbacks may kill entries (a flag only) or start new ones, which wait in added_,
+  // so entries_ keeps its place while it is walked.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (entry.killed) continue;
+    if (Object::Resolve(entry.owner) == nullptr) {
+      entry.killed = true;
+      continue;
+    }
+    entry.elapsed += realSeconds;
+    const bool done = entry.elapsed >= entry.duration;
+    if (entry.apply) {
+      const float t = entry.duration > 0.0f ? entry.elapsed / entry.duration : 1.0f;
+      entry.apply(entry.from + (entry.to - entry.from) * Evaluate(entry.ease, t));
+    }
+    if (done && !entry.killed) {
+      entry.killed = true;
+      if (entry.onComplete && Object::Resolve(entry.owner) != nullptr) {
+        std::function<void()> complete = std::move(entry.onComplete);
+        complete();
+      }
+    }
+  }
+  advancing_ = false;
+  std::erase_if(entries_, [](const Entry& entry) { return entry.killed; });
+  for (Entry& entry : added_) entries_.push_back(std::move(entry));
+  added_.clear();
+}
+
+}  // namespace velkor::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/scene/object.h"
+
+namespace velkor::platform {
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutSine };
+
+float Evaluate(Ease ease, float t);
+
+using RealTimeId = std::uint64_t;
+
+// Timers and float tweens on real time: they run on while the time scale is 0.
+// Each belongs to an owner object and ends silently when the owner is destroyed.
+class RealTimeClock {
+ public:
+  RealTimeId After(const Object& owner, float seconds, std::function<void()> action);
+  // Calls apply(value) every frame with value going from `from` to `to` over
+  // `duration`, then onComplete.
+  RealTimeId Tween(const Object& owner, float from, float to, float duration, Ease ease,
+                   std::function<void(float)> apply, std::function<void()> onComplete = {});
+  void Kill(RealTimeId id);
+  bool IsRunning(RealTimeId id) const;
+  void Advance(float realSeconds);
+
+ private:
+  struct Entry {
+    RealTimeId id;
+    ObjectHandle owner;
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+    Ease ease = Ease::Linear;
+    std::function<void(float)> apply;  // empty for a plain timer
+    std::function<void()> onComplete;
+    bool killed = false;
+  };
+
+  std::vector<Entry> entries_;
+  std::vector<Entry> added_;  // started while advancing; joined after
+  RealTimeId nextId_ = 0;
+  bool advancing_ = false;
+};
+
+}  // namespace velkor::platform
