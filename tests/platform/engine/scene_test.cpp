@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+
+namespace velkor::testing {
+namespace {
+
+using platform::Euler;
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, kTolerance);
+  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+  EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, ChildPlacementComposesWithItsParents) {
+  GameObject& parent = GameObject::Create("Parent");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = GameObject::Create("Child", &parent);
+  child.transform().SetLocalPosition({0, 0, 1});
+
+  // Yaw 90 turns forward (+z) into +x; scale 2 doubles the offset.
+  ExpectNear(child.transform().position(), {12, 0, 0});
+  ExpectNear(child.transform().forward(), {1, 0, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+
+  child.transform().SetPosition({10, 4, 0});
+  ExpectNear(child.transform().localPosition(), {0, 2, 0});
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
+  GameObject& a = GameObject::Create("A");
+  a.transform().SetPosition({5, 0, 0});
+  GameObject& b = GameObject::Create("B");
+  b.transform().SetPosition({1, 1, 1});
+
+  b.SetParent(&a, true);
+  ExpectNear(b.transform().position(), {1, 1, 1});
+  ExpectNear(b.transform().localPosition(), {-4, 1, 1});
+  b.SetParent(nullptr, false);
+  ExpectNear(b.transform().position(), {-4, 1, 1});
+  EXPECT_EQ(b.scene(), a.scene());
+
+  a.SetParent(&b);
+  b.SetParent(&a);  // would make a cycle: refused
+  EXPECT_EQ(b.parent(), nullptr);
+}
+
+TEST_F(SceneTest, LookUpsSeeActiveObjectsOnly) {
+  GameObject& track = GameObject::Create("Track");
+  track.SetTag("Track");
+  GameObject& holder = GameObject::Create("Holder");
+  GameObject& deep = GameObject::Create("Deep", &holder);
+  Probe& probe = deep.AddComponent<Probe>();
+
+  EXPECT_EQ(platform::FindWithTag("Track"), &track);
+  EXPECT_EQ(platform::FindObjectOfType<Probe>(), &probe);
+  EXPECT_EQ(holder.GetComponentInChildren<Probe>(), &probe);
+  EXPECT_EQ(deep.GetComponentInParent<Probe>(), &probe);
+  EXPECT_EQ(holder.FindChild("Deep"), &deep);
+
+  track.SetActive(false);
+  holder.SetActive(false);
+  EXPECT_EQ(platform::FindWithTag("Track"), nullptr);
+  EXPECT_EQ(platform::FindObjectOfType<Probe>(), nullptr);
+  EXPECT_EQ(holder.GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(holder.GetComponentInChildren<Probe>(true), &probe);
+}
+
+TEST_F(SceneTest, LoadReplacesScenesAtEndOfFrameAndKeepsSurvivors) {
+  auto& scenes = world().scenes();
+  scenes.LoadSceneNow("First");
+  GameObject& survivor = GameObject::Create("Survivor");
+  survivor.AddComponent<Probe>().label = "s";
+  platform::DontDestroyOnLoad(survivor);
+  std::vector<std::string> order;
+  scenes.AddSceneLoadedListener(survivor, [&order](const std::string& name) {
+    order.push_back("loaded " + name);
+    order.insert(order.end(), Probe::journal.begin(), Probe::journal.end());
+    Probe::journal.clear();
+  });
+  Frames();
+  TakeJournal();
+
+  scenes.LoadScene("Second");
+  EXPECT_EQ(scenes.ActiveSceneName(), "First");  // not before the frame ends
+  Frames(1, 0.0f);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Second");
+  EXPECT_TRUE(survivor.IsAlive());
+  EXPECT_EQ(platform::FindWithTag("Track"), nullptr);
+  // By the notification the old objects are gone and the new ones awake; none of
+  // them has updated yet.
+  EXPECT_EQ(order, (std::vector<std::string>{"loaded Second", "a:Update", "b:Update", "s:Update",
+                                             "a:LateUpdate", "b:LateUpdate", "s:LateUpdate",
+                                             "a:OnDisable", "a:OnDestroy", "b:OnDisable",
+                                             "b:OnDestroy", "c:Awake", "c:OnEnable"}));
+  Frames(1, 0.0f);
+  EXPECT_EQ(TakeJournal(),
+            (std::vector<std::string>{"c:Start", "s:Update", "c:Update", "s:LateUpdate", "c:LateUpdate"}));
+}
+
+TEST_F(SceneTest, BadSceneKeepsTheLoadedOneAndLogsOneError) {
+  auto& scenes = world().scenes();
+  scenes.LoadSceneNow("First");
+  platform::LogCapture log;
+  scenes.LoadScene("Missing");
+  Frames();
+  EXPECT_EQ(scenes.ActiveSceneName(), "First");
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].level, platform::LogLevel::Error);
+  EXPECT_NE(log.Entries()[0].text.find("Missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkor::testing

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/scene/data_error.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template.h"
+#include "support/engine_fixture.h"
+
+namespace velkor::testing {
+namespace {
+
+using platform::GameObject;
+using platform::Resources;
+
+class TemplateTest : public EngineTest {};
+
+TEST_F(TemplateTest, CopiesCarryFieldsPlacementAndReferencesOfTheirOwnTree) {
+  const platform::TemplateRef pair = Resources::Get().LoadTemplate("Pair");
+  ASSERT_NE(pair, nullptr);
+  GameObject& first = platform::Instantiate(*pair);
+  GameObject& second = platform::Instantiate(*pair, nullptr, {0, 0, 50}, platform::QuaternionIdentity);
+
+  for (GameObject* copy : {&first, &second}) {
+    EXPECT_EQ(copy->name(), "Pair");
+    EXPECT_EQ(copy->tag(), "Player");
+    EXPECT_EQ(copy->layer(), 9);
+    Probe* root = copy->GetComponent<Probe>();
+    Probe* hull = copy->FindChild("Body/Hull")->GetComponent<Probe>();
+    EXPECT_EQ(root->count, 7);
+    EXPECT_EQ(root->partner.Get(), hull);
+    EXPECT_EQ(root->target.Get(), copy);
+    EXPECT_EQ(hull->target.Get(), copy->FindChild("Body"));
+  }
+  EXPECT_FLOAT_EQ(first.transform().position().y, 2.0f);
+  EXPECT_FLOAT_EQ(second.transform().position().z, 50.0f);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"root:Awake", "root:OnEnable", "hull:Awake",
+                                                     "hull:OnEnable", "root:Awake", "root:OnEnable",
+                                                     "hull:Awake", "hull:OnEnable"}));
+}
+
+TEST_F(TemplateTest, NestedTemplateTakesOverridesAndKeepsItsReferences) {
+  const platform::TemplateRef nested = Resources::Get().LoadTemplate("Nested");
+  GameObject& copy = platform::Instantiate(*nested);
+  GameObject* inner = copy.FindChild("Inner");
+  ASSERT_NE(inner, nullptr);
+  Probe* innerProbe = inner->GetComponent<Probe>();
+  EXPECT_EQ(innerProbe->label, "inner");
+  EXPECT_EQ(innerProbe->count, 9);
+  EXPECT_EQ(innerProbe->target.Get(), inner);
+  Probe* outer = copy.GetComponent<Probe>();
+  ASSERT_EQ(outer->targets.size(), 2u);
+  EXPECT_EQ(outer->targets[0].Get(), copy.FindChild("Inner/Body/Hull"));
+  EXPECT_EQ(outer->targets[1].Get(), &copy);
+}
+
+TEST_F(TemplateTest, InactiveTemplateMakesInactiveCopiesThatWakeLater) {
+  const platform::TemplateRef pair = Resources::Get().LoadTemplate("Pair");
+  pair->SetActive(false);
+  GameObject& copy = platform::Instantiate(*pair);
+  EXPECT_FALSE(copy.activeSelf());
+  EXPECT_TRUE(TakeJournal().empty());
+  copy.SetActive(true);
+  EXPECT_EQ(TakeJournal().size(), 4u);
+  pair->SetActive(true);
+}
+
+TEST_F(TemplateTest, ResourcePathsFindTemplatesOrNothing) {
+  EXPECT_NE(Resources::Get().Load("Prefabs/EmptyResource/EmptyResource"), nullptr);
+  EXPECT_EQ(Resources::Get().Load("Prefabs/Nothing/Nothing"), nullptr);
+  EXPECT_EQ(Resources::Get().Load("../templates/Pair"), nullptr);
+}
+
+// Each case is one template file; loading it must fail with this message.
+struct BadData {
+  const char* name;
+  const char* json;
+  const char* message;
+};
+
+class BadDataTest : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(BadDataTest, NamesFileJsonPathAndWhatWasExpected) {
+  const std::filesystem::path content =
+      std::filesystem::temp_directory_path() / ("velkor_bad_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(content / "templates");
+  std::filesystem::copy_file(VELKOR_TEST_DATA_DIR "/content/project.json", content / "project.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(content / "templates" / "Bad.json") << GetParam().json;
+  {
+    platform::Engine engine({.contentDir = content});
+    engine.world().registry().Register<Probe>();
+    try {
+      Resources::Get().LoadTemplate("Bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::DataError& error) {
+      EXPECT_EQ(error.what(), (content / "templates" / "Bad.json").string() + ": " + GetParam().message);
+    }
+  }
+  std::filesystem::remove_all(content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadDataTest,
+    ::testing::Values(
+        BadData{"BrokenJson", "{", "/: not valid JSON (byte 2): expected a JSON document"},
+        BadData{"NotAnObject", "[]", "/: expected an object"},
+        BadData{"UnknownType", R"({"components": [{"type": "Rocket"}]})",
+                "/components/0/type: expected a component type, \"Rocket\" is unknown"},
+        BadData{"WrongFieldType", R"({"components": [{"type": "Probe", "count": "many"}]})",
+                "/components/0/count: expected an integer"},
+        BadData{"ShortVector", R"({"components": [{"type": "Probe", "offset": [1, 2]}]})",
+                "/components/0/offset: expected [x, y, z]"},
+        BadData{"UnknownField", R"({"components": [{"type": "Probe", "colour": 3}]})",
+                "/components/0/colour: unknown field"},
+        BadData{"DanglingReference", R"({"components": [{"type": "Probe", "target": {"ref": "Nowhere"}}]})",
+                "/components/0/target: reference \"Nowhere\" names no object"},
+        BadData{"ReferenceWithoutComponent", R"({"children": [{"name": "X"}], "components": [{"type": "Probe", "partner": {"ref": "X"}}]})",
+                "/components/0/partner: object \"X\" has no component of the referenced type"},
+        BadData{"UnknownTag", R"({"tag": "Enemy"})", "/tag: expected a tag listed in project.json, not \"Enemy\""},
+        BadData{"UnknownLayerName", R"({"layer": "Water"})", "/layer: expected a layer named in project.json, not \"Water\""},
+        BadData{"LayerOutOfRange", R"({"layer": 40})", "/layer: expected a layer name or number 0 … 31"},
+        BadData{"MissingTemplate", R"({"children": [{"template": "Missing"}]})",
+                "/children/0/template: expected a template name, no template \"Missing\""},
+        BadData{"TemplateContainsItself", R"({"children": [{"template": "Bad"}]})",
+                "/: expected a template that does not contain itself"},
+        BadData{"UnknownNodeKey", R"({"position": [0, 0, 0], "speed": 2})", "/speed: unknown field"}),
+    [](const ::testing::TestParamInfo<BadData>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkor::testing
