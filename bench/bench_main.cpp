@@ -1,0 +1,57 @@
+// Runs the benchmarks linked into this program and prints one line per benchmark:
+// "name median unit", the median over repetitions of the time per iteration.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace {
+
+const char* UnitName(benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond: return "ns";
+    case benchmark::kMicrosecond: return "us";
+    case benchmark::kMillisecond: return "ms";
+    case benchmark::kSecond: return "s";
+  }
+  return "?";
+}
+
+class MedianReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
+        continue;
+      }
+      const std::string& name = run.run_name.function_name;
+      std::printf("%s %.3f %s\n", name.c_str(), run.GetAdjustedRealTime(), UnitName(run.time_unit));
+      // Counters are totals over the run, shown as such ("pool_spawn_recycle_allocations").
+      for (const auto& [counter, value] : run.counters) {
+        const std::string stem = name.substr(0, name.rfind('_'));
+        std::printf("%s_%s %.0f count\n", stem.c_str(), counter.c_str(), value.value);
+      }
+      std::fflush(stdout);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  velkor::platform::Log::SetConsoleEnabled(false);
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9";
+  args.push_back(repetitions.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

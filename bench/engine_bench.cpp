@@ -1,0 +1,146 @@
+// Hot paths of the engine core and the object pool.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "maps/pool_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/template.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counts heap allocations, so the pool benchmark can show it allocates nothing.
+// GCC cannot see that these replace the global pair together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace velkor {
+namespace {
+
+using platform::GameObject;
+
+// Overrides the per-step and per-frame hooks with a little work each.
+class Spinner : public platform::Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::bench::Spinner";
+  float angle = 0.0f;
+  void FixedUpdate() override { angle += 1.0f; }
+  void Update() override { benchmark::DoNotOptimize(angle); }
+};
+
+// Overrides no hook.
+class Marker : public platform::Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::bench::Marker";
+  int value = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("value", value);
+  }
+};
+
+class BenchEngine {
+ public:
+  BenchEngine() : engine({.contentDir = VELKOR_BENCH_DATA_DIR}) {
+    auto& registry = engine.world().registry();
+    registry.Register<Spinner>();
+    registry.Register<Marker>();
+    registry.Register<PoolManager>();
+  }
+  platform::Engine engine;
+};
+
+template <class T>
+void AddComponents(int count) {
+  GameObject* holder = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (i % 10 == 0) holder = &GameObject::Create("Holder");
+    holder->AddComponent<T>();
+  }
+}
+
+void frame_10k_components_us(benchmark::State& state) {
+  BenchEngine bench;
+  AddComponents<Spinner>(10000);
+  bench.engine.Step(0.0f);
+  for (auto _ : state) bench.engine.Step(0.02f);  // one fixed step per frame
+}
+BENCHMARK(frame_10k_components_us)->Unit(benchmark::kMicrosecond);
+
+void frame_100k_idle_components_us(benchmark::State& state) {
+  BenchEngine bench;
+  AddComponents<Marker>(100000);
+  bench.engine.Step(0.0f);
+  for (auto _ : state) bench.engine.Step(0.02f);
+}
+BENCHMARK(frame_100k_idle_components_us)->Unit(benchmark::kMicrosecond);
+
+void instantiate_20_objects_us(benchmark::State& state) {
+  BenchEngine bench;
+  const platform::TemplateRef twenty = platform::Resources::Get().LoadTemplate("Twenty");
+  std::vector<GameObject*> made;
+  made.reserve(1000);
+  for (auto _ : state) {
+    made.push_back(&platform::Instantiate(*twenty));
+    if (made.size() == 1000) {
+      state.PauseTiming();
+      for (GameObject* object : made) platform::DestroyImmediate(*object);
+      made.clear();
+      bench.engine.Step(0.0f);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(instantiate_20_objects_us)->Unit(benchmark::kMicrosecond);
+
+void schedule_cancel_10k_ms(benchmark::State& state) {
+  BenchEngine bench;
+  std::vector<Marker*> owners;
+  for (int i = 0; i < 1000; ++i) owners.push_back(&GameObject::Create().AddComponent<Marker>());
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) names.push_back("Call" + std::to_string(i));
+  int calls = 0;
+  for (auto _ : state) {
+    for (Marker* owner : owners) {
+      for (const std::string& name : names) owner->Invoke(name, 1.0f, [&calls] { ++calls; });
+    }
+    for (Marker* owner : owners) {
+      for (const std::string& name : names) owner->CancelInvoke(name);
+    }
+  }
+  benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(schedule_cancel_10k_ms)->Unit(benchmark::kMillisecond);
+
+void pool_spawn_recycle_ns(benchmark::State& state) {
+  BenchEngine bench;
+  const platform::TemplateRef coin = platform::Resources::Get().LoadTemplate("Coin");
+  GameObject& road = GameObject::Create("Road");
+  PoolManager::CreatePool(coin, 4);
+  PoolManager::Recycle(PoolManager::Spawn(coin, &road));  // settles the lists' capacity
+  const long before = allocations.load();
+  for (auto _ : state) PoolManager::Recycle(PoolManager::Spawn(coin, &road));
+  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+}
+BENCHMARK(pool_spawn_recycle_ns)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace velkor
