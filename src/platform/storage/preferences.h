@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velkor::platform {
+
+enum class StorageAccess { ReadWrite, ReadOnly };
+
+// The persistent key-value store of int, float and string values: one SQLite row per
+// key. Every value is read into memory when the store opens, so getters cost no I/O;
+// every setter is committed at once. A missing key, or one holding another type,
+// reads as the caller's default.
+class Preferences {
+ public:
+  // A store kept in memory only, starting empty.
+  Preferences();
+  // Opens the database at file; a writable store creates it when missing. Throws
+  // StorageError when the database cannot be opened or read.
+  Preferences(const std::filesystem::path& file, StorageAccess access);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // A failed write is logged as one error line; memory keeps the new value.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteAll();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  template <class T>
+  const T* Find(std::string_view key) const;
+  void Store(std::string_view key, Value value);
+
+  class Database;
+  std::unique_ptr<Database> database_;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace velkor::platform

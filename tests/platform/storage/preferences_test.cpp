@@ -1,0 +1,98 @@
+#include "platform/storage/preferences.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/storage/storage_error.h"
+#include "platform/storage/temp_folder.h"
+
+namespace velkor::platform {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  std::filesystem::path file = folder.Path() / "prefs.sqlite3";
+};
+
+TEST_F(PreferencesTest, MissingKeysReadAsTheCallersDefault) {
+  const Preferences prefs(file, StorageAccess::ReadWrite);
+  EXPECT_EQ(prefs.GetInt("NumberCoins"), 0);
+  EXPECT_EQ(prefs.GetInt("newLevelNotif", -1), -1);
+  EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.0f);
+  EXPECT_EQ(prefs.GetFloat("VolumSound", 0.5f), 0.5f);
+  EXPECT_EQ(prefs.GetString("LastDayPlay"), "");
+  EXPECT_EQ(prefs.GetString("LastDayPlay", "never"), "never");
+  EXPECT_FALSE(prefs.HasKey("NumberCoins"));
+}
+
+TEST_F(PreferencesTest, EveryTypeSurvivesReopeningAndReadsOnlyAsItsOwnType) {
+  {
+    Preferences prefs(file, StorageAccess::ReadWrite);
+    prefs.SetInt("NumberCoins", 250);
+    prefs.SetInt("newLevelNotif", -1);
+    prefs.SetFloat("VolumSound", 0.8f);
+    prefs.SetString("LastDayPlay", "12/23/2026 12:00:00 AM");
+    prefs.SetInt("NumberCoins", 251);
+  }
+  const Preferences prefs(file, StorageAccess::ReadWrite);
+  EXPECT_EQ(prefs.GetInt("NumberCoins"), 251);
+  EXPECT_EQ(prefs.GetInt("newLevelNotif"), -1);
+  EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.8f);
+  EXPECT_EQ(prefs.GetString("LastDayPlay"), "12/23/2026 12:00:00 AM");
+  EXPECT_EQ(prefs.GetFloat("NumberCoins", 7.0f), 7.0f);
+  EXPECT_EQ(prefs.GetInt("VolumSound", 7), 7);
+  EXPECT_EQ(prefs.GetString("NumberCoins", "none"), "none");
+}
+
+TEST_F(PreferencesTest, EachSetterIsCommittedAtOnceInAWriteAheadLog) {
+  Preferences writer(file, StorageAccess::ReadWrite);
+  writer.SetInt("countInDay", 3);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+  const Preferences reader(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(reader.GetInt("countInDay"), 3);
+}
+
+TEST_F(PreferencesTest, KeysAreDataNeverSql) {
+  const std::string hostile = "x'); DROP TABLE prefs; --";
+  {
+    Preferences prefs(file, StorageAccess::ReadWrite);
+    prefs.SetInt("NumberCoins", 5);
+    prefs.SetString(hostile, "it's \"quoted\"");
+  }
+  const Preferences prefs(file, StorageAccess::ReadWrite);
+  EXPECT_EQ(prefs.GetInt("NumberCoins"), 5);
+  EXPECT_EQ(prefs.GetString(hostile), "it's \"quoted\"");
+}
+
+TEST_F(PreferencesTest, DeleteAllEmptiesTheStoreOnDisk) {
+  {
+    Preferences prefs(file, StorageAccess::ReadWrite);
+    prefs.SetInt("NumberCoins", 5);
+    prefs.SetFloat("VolumMusic", 0.3f);
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("NumberCoins"));
+  }
+  const Preferences prefs(file, StorageAccess::ReadWrite);
+  EXPECT_FALSE(prefs.HasKey("NumberCoins"));
+  EXPECT_FALSE(prefs.HasKey("VolumMusic"));
+}
+
+TEST_F(PreferencesTest, ReadOnlyStoreRefusesWritesWithOneErrorLine) {
+  { Preferences(file, StorageAccess::ReadWrite).SetInt("NumberCoins", 5); }
+  Preferences prefs(file, StorageAccess::ReadOnly);
+  LogCapture log;
+  prefs.SetInt("NumberCoins", 6);
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(Preferences(file, StorageAccess::ReadWrite).GetInt("NumberCoins"), 5);
+}
+
+TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsReported) {
+  std::ofstream(file) << "not a database at all, just text that is long enough to be a header";
+  EXPECT_THROW(Preferences(file, StorageAccess::ReadWrite), StorageError);
+}
+
+}  // namespace
+}  // namespace velkor::platform
