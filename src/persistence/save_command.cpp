@@ -1,0 +1,96 @@
+#include "persistence/save_command.h"
+
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/definitions.h"
+#include "persistence/save_data.h"
+#include "persistence/save_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_error.h"
+
+namespace velkor {
+namespace {
+
+// The shortest decimal that reads back as the same float, so 0.8f prints as 0.8.
+double ShortestDecimal(float value) { return std::stod(fmt::format("{}", value)); }
+
+nlohmann::ordered_json PreferencesJson() {
+  nlohmann::ordered_json prefs;
+  prefs[std::string(SaveData::volumSound)] = ShortestDecimal(SaveData::VolumSound());
+  prefs[std::string(SaveData::volumMusic)] = ShortestDecimal(SaveData::VolumMusic());
+  prefs[std::string(SaveData::numCoins)] = SaveData::NumCoins();
+  for (const auto& [map, name] : platform::EnumMembers<MapName>::values) {
+    const int number = static_cast<int>(map);
+    prefs[SaveData::TimePlayKey(number)] = SaveData::getTimePlay(number);
+  }
+  for (const auto& [ship, name] : platform::EnumMembers<ShipId>::values) {
+    const std::string key = SaveData::OpenShipKey(ship);
+    prefs[key] = platform::Storage::Prefs().GetInt(key);
+  }
+  prefs[std::string(SaveData::shipSellected)] = SaveData::ShipSellected();
+  prefs[std::string(SaveData::newLevel)] = SaveData::NewLevelNoti();
+  prefs[std::string(SaveData::lastDayPlay)] = SaveData::LastDayPlay();
+  prefs[std::string(SaveData::numInDay)] = SaveData::NumInDay();
+  prefs["firstPlayGame"] = platform::Storage::Prefs().GetInt("firstPlayGame");
+  return prefs;
+}
+
+int Show(const std::filesystem::path& folder, std::ostream& out) {
+  platform::Storage::Open(folder, platform::StorageAccess::ReadOnly);
+  const std::filesystem::path file = SaveData::SavePath();
+  if (!std::filesystem::exists(file)) {
+    out << fmt::format("no saved progress yet: {} does not exist\n", file.string());
+    return 0;
+  }
+  const SaveFileContents contents = ReadSaveFile(file);
+  nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+  for (const SavedLevel& level : contents.levels) {
+    levels.push_back({{"id", level.id}, {"bestScore", level.bestScore}, {"isUnlocked", level.isUnlocked}});
+  }
+  const nlohmann::ordered_json show = {
+      {"levels", levels},
+      {"gameState",
+       {{"activeLevel", contents.gameState.activeLevel},
+        {"activeControlScheme", contents.gameState.activeControlScheme},
+        {"typeControl", contents.gameState.typeControl}}},
+      {"prefs", PreferencesJson()}};
+  out << show.dump(2) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir,
+                   std::ostream& out, std::ostream& err) {
+  try {
+    const std::filesystem::path folder = platform::ResolveDataFolder(dataDir);
+    if (action == "show") {
+      return Show(folder, out);
+    }
+    if (action == "reset") {
+      platform::Storage::Open(folder);
+      SaveData::ReSetAllData();
+      out << fmt::format("saved progress and preferences reset in {}\n", folder.string());
+      return 0;
+    }
+    if (action == "restore") {
+      platform::Storage::Open(folder);
+      SaveData::Restore();
+      out << fmt::format("level records and game state restored in {}; preferences kept\n",
+                         folder.string());
+      return 0;
+    }
+    err << fmt::format("error: unknown save action \"{}\" (expected show, reset or restore)\n", action);
+    return 2;
+  } catch (const SaveFileError& error) {
+    err << "error: damaged save file: " << error.what() << '\n';
+  } catch (const platform::StorageError& error) {
+    err << "error: " << error.what() << '\n';
+  }
+  return 1;
+}
+
+}  // namespace velkor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+namespace velkor {
+
+// "velkor save show|reset|restore": show prints the level records, the game state and
+// every preference as one JSON object without changing anything; reset deletes every
+// preference and starts a fresh save; restore resets the level records and the game
+// state and keeps the preferences. dataDir is the --data-dir option (empty: the
+// default folder). Errors go to err as one line. Returns the exit code.
+int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir,
+                   std::ostream& out, std::ostream& err);
+
+}  // namespace velkor

@@ -1,0 +1,226 @@
+#include "persistence/save_data.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "persistence/save_file.h"
+#include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/local_date.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_error.h"
+
+namespace velkor {
+namespace {
+
+using platform::Log;
+
+constexpr std::string_view kFirstPlayGame = "firstPlayGame";
+
+platform::Preferences& Prefs() { return platform::Storage::Prefs(); }
+
+SavedLevel DefaultLevel(std::size_t index) {
+  return {SaveData::allLevels[index], 0, index == 0};
+}
+
+void AddDefaultLevels() {
+  for (std::size_t index = 0; index < SaveData::allLevels.size(); ++index) {
+    SaveData::savedLevels.Add(DefaultLevel(index));
+  }
+}
+
+void WriteSaveFile() {
+  const std::filesystem::path file = SaveData::SavePath();
+  try {
+    platform::ReplaceFileAtomically(file,
+                                    EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+  } catch (const platform::StorageError& error) {
+    Log::Error(fmt::format("progress not saved: {}", error.what()));
+  }
+}
+
+// The first free name of save.dat.bad, save.dat.bad.1, save.dat.bad.2, …
+std::filesystem::path FreeBadPath(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".bad";
+  std::filesystem::path candidate = base;
+  for (int number = 1; std::filesystem::exists(candidate); ++number) {
+    candidate = fmt::format("{}.{}", base, number);
+  }
+  return candidate;
+}
+
+// Moves an unreadable save file out of the way so that a fresh one can be created
+// without losing the player's bytes.
+void KeepDamagedFileAside(const std::filesystem::path& file, std::string_view problem) {
+  const std::filesystem::path aside = FreeBadPath(file);
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    Log::Error(fmt::format("save file unreadable ({}); could not keep it aside: {}; starting a "
+                           "fresh save", problem, error.message()));
+  } else {
+    Log::Error(fmt::format("save file unreadable ({}); kept as {}; starting a fresh save", problem,
+                           aside.string()));
+  }
+}
+
+bool IsRecord(int level) { return level >= 0 && level < SaveData::savedLevels.Count(); }
+
+}  // namespace
+
+std::filesystem::path SaveData::SavePath() { return platform::Storage::Folder() / "save.dat"; }
+
+void SaveData::CheckSaveAvailability() {
+  Log::Info(fmt::format("<color=green> check file level {}/save.dat</color>",
+                        platform::Storage::Folder().string()));
+  if (std::filesystem::exists(SavePath())) {
+    LoadSave();
+  } else {
+    CreateSave();
+  }
+  LoadData();
+}
+
+void SaveData::CreateSave() {
+  AddDefaultLevels();
+  gameState = GameState{};
+  WriteSaveFile();
+}
+
+void SaveData::LoadSave() {
+  SaveFileContents contents;
+  try {
+    contents = ReadSaveFile(SavePath());
+  } catch (const SaveFileError& error) {
+    KeepDamagedFileAside(SavePath(), error.what());
+    savedLevels.Clear();
+    CreateSave();
+    return;
+  }
+  if (contents.levels.size() < allLevels.size()) {
+    Log::Warning(fmt::format("save file holds {} level records of {}; the others start afresh",
+                             contents.levels.size(), allLevels.size()));
+  }
+  savedLevels.Clear();
+  for (std::size_t index = 0; index < allLevels.size(); ++index) {
+    savedLevels.Add(index < contents.levels.size() ? contents.levels[index] : DefaultLevel(index));
+  }
+  gameState = contents.gameState;
+}
+
+void SaveData::LoadData() {
+  const std::string today = platform::LocalDate::TodayText();
+  if (Prefs().GetInt(kFirstPlayGame) == 0) {
+    OpenShip(ShipId::normalShip, true);
+    VolumMusic(0.8f);
+    VolumSound(0.8f);
+    Prefs().SetInt(kFirstPlayGame, 1);
+    LastDayPlay(today);
+  }
+  const std::string lastDay = LastDayPlay();
+  Log::Info(fmt::format("{}-    -{}", lastDay, today));
+  if (lastDay == today) {
+    Log::Info("====> to day == last day");
+  } else {
+    LastDayPlay(today);
+    NumInDay(0);
+  }
+}
+
+void SaveData::Save() {
+  if (!std::filesystem::exists(SavePath())) {
+    Log::Warning(fmt::format("save file {} was removed; writing it again", SavePath().string()));
+  }
+  WriteSaveFile();
+}
+
+void SaveData::Restore() {
+  savedLevels.Clear();
+  AddDefaultLevels();
+  gameState = GameState{};
+  Save();
+  CheckSaveAvailability();
+}
+
+void SaveData::ReSetAllData() {
+  Prefs().DeleteAll();
+  savedLevels.Clear();
+  CreateSave();
+}
+
+void SaveData::UnLockAllData() {
+  for (int level = 1; level < static_cast<int>(allLevels.size()); ++level) {
+    UnlockLevel(level);
+  }
+}
+
+void SaveData::UnlockLevel(int level) {
+  if (IsRecord(level)) {
+    savedLevels[level].isUnlocked = true;
+  }
+}
+
+void SaveData::UpdateLevelScore(int level, int score) {
+  if (IsRecord(level) && score > savedLevels[level].bestScore) {
+    savedLevels[level].bestScore = score;
+  }
+}
+
+void SaveData::UpdateActiveLevel(int level) {
+  gameState.activeLevel = level;
+  Save();
+}
+
+void SaveData::UpdateActiveControlScheme(int schemeID) { gameState.activeControlScheme = schemeID; }
+
+void SaveData::UpdateTypeControl(int type) {
+  gameState.typeControl = type;
+  Save();
+}
+
+int SaveData::GetScoreRequirementOfLevel(int level) {
+  if (level < 1 || level >= static_cast<int>(scoreRequirements.size())) {
+    return 0;
+  }
+  return scoreRequirements[static_cast<std::size_t>(level)];
+}
+
+bool SaveData::IsLevelExist(int level) { return level < static_cast<int>(allLevels.size()); }
+
+bool SaveData::isLevelUnlocked(int level) { return IsRecord(level) && savedLevels[level].isUnlocked; }
+
+int SaveData::TotalHighscores() {
+  int total = 0;
+  for (const SavedLevel& level : savedLevels) {
+    total += level.bestScore;
+  }
+  return total;
+}
+
+float SaveData::VolumSound() { return Prefs().GetFloat(volumSound); }
+void SaveData::VolumSound(float value) { Prefs().SetFloat(volumSound, value); }
+float SaveData::VolumMusic() { return Prefs().GetFloat(volumMusic); }
+void SaveData::VolumMusic(float value) { Prefs().SetFloat(volumMusic, value); }
+int SaveData::NumCoins() { return Prefs().GetInt(numCoins); }
+void SaveData::NumCoins(int value) { Prefs().SetInt(numCoins, value); }
+int SaveData::ShipSellected() { return Prefs().GetInt(shipSellected); }
+void SaveData::ShipSellected(int shipId) { Prefs().SetInt(shipSellected, shipId); }
+int SaveData::NewLevelNoti() { return Prefs().GetInt(newLevel); }
+void SaveData::NewLevelNoti(int level) { Prefs().SetInt(newLevel, level); }
+std::string SaveData::LastDayPlay() { return Prefs().GetString(lastDayPlay); }
+void SaveData::LastDayPlay(std::string_view date) { Prefs().SetString(lastDayPlay, date); }
+int SaveData::NumInDay() { return Prefs().GetInt(numInDay); }
+void SaveData::NumInDay(int count) { Prefs().SetInt(numInDay, count); }
+
+int SaveData::getTimePlay(int map) { return Prefs().GetInt(TimePlayKey(map)); }
+void SaveData::SetTimePlay(int map, int time) { Prefs().SetInt(TimePlayKey(map), time); }
+
+bool SaveData::CheckOpenShip(ShipId id) { return Prefs().GetInt(OpenShipKey(id)) == 1; }
+void SaveData::OpenShip(ShipId id, bool open) { Prefs().SetInt(OpenShipKey(id), open ? 1 : 0); }
+
+std::string SaveData::OpenShipKey(ShipId id) { return fmt::format("{}{}", openShip, ToString(id)); }
+
+std::string SaveData::TimePlayKey(int map) { return fmt::format("{}{}", timePlay, map); }
+
+}  // namespace velkor

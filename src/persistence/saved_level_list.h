@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "persistence/save_records.h"
+
+namespace velkor {
+
+// The ordered level records. Besides the records it keeps the two figures the save
+// file carries: the capacity (4 at the first addition, doubled whenever a record is
+// added to a full list, never shrinking) and the change counter (one per addition and
+// one per emptying).
+class SavedLevelList {
+ public:
+  void Add(const SavedLevel& level);
+  void Clear();
+
+  std::int32_t Count() const { return static_cast<std::int32_t>(levels_.size()); }
+  bool Empty() const { return levels_.empty(); }
+  std::int32_t Capacity() const { return capacity_; }
+  std::int32_t ChangeCount() const { return changeCount_; }
+
+  SavedLevel& operator[](std::int32_t index) { return levels_[static_cast<std::size_t>(index)]; }
+  const SavedLevel& operator[](std::int32_t index) const {
+    return levels_[static_cast<std::size_t>(index)];
+  }
+  auto begin() { return levels_.begin(); }
+  auto end() { return levels_.end(); }
+  auto begin() const { return levels_.begin(); }
+  auto end() const { return levels_.end(); }
+
+ private:
+  std::vector<SavedLevel> levels_;
+  std::int32_t capacity_ = 0;
+  std::int32_t changeCount_ = 0;
+};
+
+}  // namespace velkor

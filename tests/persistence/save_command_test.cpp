@@ -1,0 +1,94 @@
+#include "persistence/save_command.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "persistence/save_data.h"
+#include "persistence/save_file.h"
+#include "persistence/save_test_support.h"
+
+namespace velkor {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class SaveCommandTest : public test::SaveTest {
+ protected:
+  int Run(std::string_view action, const std::filesystem::path& dataDir) {
+    out.str("");
+    err.str("");
+    return RunSaveCommand(action, dataDir, out, err);
+  }
+
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(SaveCommandTest, ShowPrintsLevelsGameStateAndEveryPreference) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(0, 450);
+  SaveData::NumCoins(30);
+  SaveData::UpdateActiveLevel(1);
+
+  ASSERT_EQ(Run("show", folder.Path()), 0) << err.str();
+  const nlohmann::json expected = nlohmann::json::parse(R"({
+    "levels": [{"id": 0, "bestScore": 450, "isUnlocked": true},
+               {"id": 1, "bestScore": 0, "isUnlocked": false},
+               {"id": 2, "bestScore": 0, "isUnlocked": false}],
+    "gameState": {"activeLevel": 1, "activeControlScheme": 0, "typeControl": 0},
+    "prefs": {"VolumSound": 0.8, "VolumMusic": 0.8, "NumberCoins": 30,
+              "timePlayMap_0": 0, "timePlayMap_1": 0, "timePlayMap_2": 0,
+              "openShip_normalShip": 1, "openShip_skin1": 0, "openShip_skin2": 0,
+              "shipSellected": 0, "newLevelNotif": 0,
+              "LastDayPlay": "12/23/2026 12:00:00 AM", "countInDay": 0, "firstPlayGame": 1}
+  })");
+  EXPECT_EQ(nlohmann::json::parse(out.str()), expected);
+  EXPECT_NE(out.str().find("\"VolumSound\": 0.8,"), std::string::npos) << out.str();
+}
+
+TEST_F(SaveCommandTest, ShowWithoutASaveSaysSoAndCreatesNothing) {
+  const std::filesystem::path empty = folder.Path() / "new-player";
+  EXPECT_EQ(Run("show", empty), 0);
+  EXPECT_NE(out.str().find("no saved progress yet"), std::string::npos) << out.str();
+  EXPECT_FALSE(std::filesystem::exists(empty));
+}
+
+TEST_F(SaveCommandTest, ShowOfADamagedFileReportsOneLineAndChangesNothing) {
+  SaveData::CheckSaveAvailability();
+  Bytes damaged = test::ReadBytes(SaveFile());
+  damaged.resize(damaged.size() / 2);
+  test::WriteBytes(SaveFile(), damaged);
+
+  EXPECT_EQ(Run("show", folder.Path()), 1);
+  const std::string error = err.str();
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_NE(error.find("unexpected end of data"), std::string::npos) << error;
+  EXPECT_EQ(test::ReadBytes(SaveFile()), damaged);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.dat.bad"));
+}
+
+TEST_F(SaveCommandTest, ResetClearsPreferencesAndRestoreKeepsThem) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(1, 80);
+  SaveData::UnlockLevel(1);
+  SaveData::Save();
+  SaveData::NumCoins(60);
+
+  ASSERT_EQ(Run("restore", folder.Path()), 0) << err.str();
+  EXPECT_EQ(ReadSaveFile(SaveFile()).levels[1], (SavedLevel{1, 0, false}));
+  EXPECT_EQ(SaveData::NumCoins(), 60);
+
+  ASSERT_EQ(Run("reset", folder.Path()), 0) << err.str();
+  EXPECT_EQ(ReadSaveFile(SaveFile()).levels.size(), 3u);
+  EXPECT_FALSE(platform::Storage::Prefs().HasKey("NumberCoins"));
+}
+
+TEST_F(SaveCommandTest, UnknownActionIsAnError) {
+  EXPECT_EQ(Run("erase", folder.Path()), 2);
+  EXPECT_NE(err.str().find("unknown save action \"erase\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,300 @@
+#include "persistence/save_data.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "persistence/hex_fixture.h"
+#include "persistence/save_file.h"
+#include "persistence/save_test_support.h"
+#include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+
+namespace velkor {
+namespace {
+
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::Storage;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::vector<SavedLevel> kDefaultLevels{{0, 0, true}, {1, 0, false}, {2, 0, false}};
+
+std::vector<SavedLevel> InMemoryLevels() {
+  return {SaveData::savedLevels.begin(), SaveData::savedLevels.end()};
+}
+
+SavedLevelList ListOf(const std::vector<SavedLevel>& levels) {
+  SavedLevelList list;
+  for (const SavedLevel& level : levels) {
+    list.Add(level);
+  }
+  return list;
+}
+
+class SaveDataTest : public test::SaveTest {
+ protected:
+  SaveFileContents FileContents() const { return ReadSaveFile(SaveFile()); }
+};
+
+TEST_F(SaveDataTest, FirstStartWritesTheDefaultFileAndPreferences) {
+  LogCapture log;
+  SaveData::CheckSaveAvailability();
+
+  Bytes expected = test::PersistenceFixture("level_list_first_start.hex");
+  const Bytes state = EncodeGameState({});
+  expected.insert(expected.end(), state.begin(), state.end());
+  EXPECT_EQ(test::ReadBytes(SaveFile()), expected);
+  EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
+  EXPECT_EQ(SaveData::gameState, GameState{});
+
+  const auto& prefs = Storage::Prefs();
+  EXPECT_EQ(prefs.GetInt("openShip_normalShip"), 1);
+  EXPECT_EQ(prefs.GetFloat("VolumMusic"), 0.8f);
+  EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.8f);
+  EXPECT_EQ(prefs.GetInt("firstPlayGame"), 1);
+  EXPECT_EQ(prefs.GetString("LastDayPlay"), "12/23/2026 12:00:00 AM");
+  EXPECT_EQ(SaveData::NumInDay(), 0);
+  EXPECT_EQ(SaveData::NewLevelNoti(), 0);
+
+  const std::string folderLine =
+      "<color=green> check file level " + folder.Path().string() + "/save.dat</color>";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, folderLine));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "12/23/2026 12:00:00 AM-    -12/23/2026 12:00:00 AM"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "====> to day == last day"));
+}
+
+TEST_F(SaveDataTest, LaterStartLoadsTheStoredProgressAndSavesVersionFour) {
+  SaveData::CheckSaveAvailability();
+  SaveData::savedLevels[0].bestScore = 320;
+  SaveData::UnlockLevel(1);
+  SaveData::gameState.activeControlScheme = 2;
+  SaveData::UpdateTypeControl(1);
+
+  StartProgramAgain();
+  SaveData::CheckSaveAvailability();
+  EXPECT_EQ(InMemoryLevels(), (std::vector<SavedLevel>{{0, 320, true}, {1, 0, true}, {2, 0, false}}));
+  EXPECT_EQ(SaveData::gameState, (GameState{0, 2, 1}));
+  EXPECT_EQ(SaveData::savedLevels.ChangeCount(), 4);
+}
+
+TEST_F(SaveDataTest, DailyCounterSurvivesTheSameDayAndResetsOnALaterOne) {
+  SaveData::CheckSaveAvailability();
+  SaveData::NumInDay(3);
+
+  SetToday(2026, 12, 23);
+  StartProgramAgain();
+  SaveData::CheckSaveAvailability();
+  EXPECT_EQ(SaveData::NumInDay(), 3);
+
+  SetToday(2026, 12, 24);
+  StartProgramAgain();
+  LogCapture log;
+  SaveData::CheckSaveAvailability();
+  EXPECT_EQ(SaveData::NumInDay(), 0);
+  EXPECT_EQ(SaveData::LastDayPlay(), "12/24/2026 12:00:00 AM");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "12/23/2026 12:00:00 AM-    -12/24/2026 12:00:00 AM"));
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "====> to day == last day"));
+  EXPECT_EQ(Storage::Prefs().GetFloat("VolumMusic"), 0.8f) << "first-start defaults written once";
+}
+
+TEST_F(SaveDataTest, FirstStartDefaultsAreWrittenOnlyOnce) {
+  SaveData::CheckSaveAvailability();
+  SaveData::VolumMusic(0.25f);
+  SaveData::OpenShip(ShipId::normalShip, false);
+  StartProgramAgain();
+  SaveData::CheckSaveAvailability();
+  EXPECT_EQ(SaveData::VolumMusic(), 0.25f);
+  EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::normalShip));
+}
+
+TEST_F(SaveDataTest, LevelTablesAnswerByIndex) {
+  struct Case {
+    int level;
+    int requirement;
+    bool exists;
+  };
+  const Case cases[] = {{-1, 0, true}, {0, 0, true}, {1, 500, true}, {2, 700, true}, {3, 700, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveData::GetScoreRequirementOfLevel(c.level), c.requirement) << c.level;
+    EXPECT_EQ(SaveData::IsLevelExist(c.level), c.exists) << c.level;
+  }
+}
+
+TEST_F(SaveDataTest, InMemoryRecordChangesKeepToTheirRules) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(1, 200);
+  SaveData::UpdateLevelScore(1, 200);
+  SaveData::UpdateLevelScore(1, 150);
+  SaveData::UpdateLevelScore(2, 90);
+  SaveData::UnlockLevel(5);
+  SaveData::UnlockLevel(3);
+  EXPECT_EQ(InMemoryLevels(), (std::vector<SavedLevel>{{0, 0, true}, {1, 200, false}, {2, 90, false}}));
+  EXPECT_EQ(SaveData::TotalHighscores(), 290);
+  EXPECT_FALSE(SaveData::isLevelUnlocked(2));
+
+  SaveData::UnLockAllData();
+  EXPECT_TRUE(SaveData::isLevelUnlocked(1));
+  EXPECT_TRUE(SaveData::isLevelUnlocked(2));
+  EXPECT_EQ(FileContents().levels, kDefaultLevels) << "memory only until the next save";
+}
+
+TEST_F(SaveDataTest, SavingOperationsWriteTheFileAndOthersDoNot) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateActiveControlScheme(3);
+  EXPECT_EQ(FileContents().gameState, GameState{});
+  SaveData::UpdateActiveLevel(2);
+  EXPECT_EQ(FileContents().gameState, (GameState{2, 3, 0}));
+  SaveData::UpdateTypeControl(1);
+  EXPECT_EQ(FileContents().gameState, (GameState{2, 3, 1}));
+}
+
+TEST_F(SaveDataTest, PreferenceAccessorsUseTheirKeys) {
+  SaveData::NumCoins(140);
+  SaveData::ShipSellected(2);
+  SaveData::NewLevelNoti(-1);
+  SaveData::SetTimePlay(0, 75);
+  SaveData::OpenShip(ShipId::skin1, true);
+  SaveData::VolumSound(0.5f);
+  const auto& prefs = Storage::Prefs();
+  EXPECT_EQ(prefs.GetInt("NumberCoins"), 140);
+  EXPECT_EQ(prefs.GetInt("shipSellected"), 2);
+  EXPECT_EQ(prefs.GetInt("newLevelNotif"), -1);
+  EXPECT_EQ(prefs.GetInt("timePlayMap_0"), 75);
+  EXPECT_EQ(SaveData::getTimePlay(0), 75);
+  EXPECT_EQ(prefs.GetInt("openShip_skin1"), 1);
+  EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.5f);
+}
+
+TEST_F(SaveDataTest, OnlyTheValueOneCountsAsAnOwnedHull) {
+  struct Case {
+    int stored;
+    bool owned;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{-1, false}}) {
+    Storage::Prefs().SetInt("openShip_skin2", c.stored);
+    EXPECT_EQ(SaveData::CheckOpenShip(ShipId::skin2), c.owned) << c.stored;
+  }
+}
+
+TEST_F(SaveDataTest, RestoreResetsProgressAndKeepsPreferences) {
+  SaveData::CheckSaveAvailability();
+  SaveData::NumCoins(500);
+  SaveData::OpenShip(ShipId::skin2, true);
+  SaveData::VolumMusic(0.1f);
+  SaveData::UnLockAllData();
+  SaveData::UpdateLevelScore(0, 900);
+  SaveData::UpdateActiveLevel(2);
+
+  SaveData::Restore();
+  EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
+  EXPECT_EQ(SaveData::gameState, GameState{});
+  EXPECT_EQ(FileContents().levels, kDefaultLevels);
+  EXPECT_EQ(SaveData::NumCoins(), 500);
+  EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::skin2));
+  EXPECT_EQ(SaveData::VolumMusic(), 0.1f);
+}
+
+TEST_F(SaveDataTest, ReSetAllDataLeavesDefaultsAndNoPreferences) {
+  SaveData::CheckSaveAvailability();
+  SaveData::NumCoins(500);
+  SaveData::UpdateLevelScore(0, 900);
+  SaveData::ReSetAllData();
+  EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
+  EXPECT_EQ(FileContents().levels, kDefaultLevels);
+  for (const char* key : {"NumberCoins", "VolumSound", "VolumMusic", "openShip_normalShip",
+                          "firstPlayGame", "LastDayPlay", "countInDay"}) {
+    EXPECT_FALSE(Storage::Prefs().HasKey(key)) << key;
+  }
+}
+
+TEST_F(SaveDataTest, ExtraStoredRecordsAreDroppedAndMissingOnesStartAfresh) {
+  struct Case {
+    std::vector<SavedLevel> stored;
+    std::vector<SavedLevel> loaded;
+  };
+  const Case cases[] = {
+      {{{0, 10, true}, {1, 20, true}, {2, 30, true}, {3, 40, true}},
+       {{0, 10, true}, {1, 20, true}, {2, 30, true}}},
+      {{{7, 10, true}}, {{7, 10, true}, {1, 0, false}, {2, 0, false}}},
+      {{}, kDefaultLevels},
+  };
+  for (const Case& c : cases) {
+    test::WriteBytes(SaveFile(), EncodeSaveFile(ListOf(c.stored), {1, 0, 0}));
+    StartProgramAgain();
+    SaveData::CheckSaveAvailability();
+    EXPECT_EQ(InMemoryLevels(), c.loaded) << c.stored.size() << " stored";
+    SaveData::Save();
+    EXPECT_EQ(FileContents().levels, c.loaded);
+  }
+}
+
+TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndAFreshSaveCreated) {
+  const Bytes damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  for (const char* aside : {"save.dat.bad", "save.dat.bad.1"}) {
+    test::WriteBytes(SaveFile(), damaged);
+    StartProgramAgain();
+    LogCapture log;
+    SaveData::CheckSaveAvailability();
+    EXPECT_EQ(test::ReadBytes(folder.Path() / aside), damaged);
+    EXPECT_EQ(FileContents().levels, kDefaultLevels);
+    EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
+    std::size_t errors = 0;
+    for (const auto& entry : log.Entries()) {
+      if (entry.level == LogLevel::Error) {
+        ++errors;
+        EXPECT_NE(entry.text.find("expected a serialization header"), std::string::npos) << entry.text;
+        EXPECT_NE(entry.text.find(aside), std::string::npos) << entry.text;
+      }
+    }
+    EXPECT_EQ(errors, 1u);
+  }
+}
+
+TEST_F(SaveDataTest, FileRemovedWhileRunningIsWrittenAgainByTheNextSave) {
+  SaveData::CheckSaveAvailability();
+  std::filesystem::remove(SaveFile());
+  SaveData::UpdateLevelScore(2, 70);
+  SaveData::Save();
+  EXPECT_EQ(FileContents().levels[2].bestScore, 70);
+}
+
+TEST_F(SaveDataTest, SaveReplacesTheWholeFileIncludingOlderTrailingBytes) {
+  SaveData::CheckSaveAvailability();
+  Bytes longer = test::ReadBytes(SaveFile());
+  longer.resize(longer.size() + 64, 0xee);
+  test::WriteBytes(SaveFile(), longer);
+  SaveData::Save();
+  EXPECT_EQ(test::ReadBytes(SaveFile()), EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+}
+
+TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(0, 100);
+  SaveData::Save();
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveData::UpdateLevelScore(0, 999);
+    platform::AtomicFileWriter writer(SaveData::SavePath());
+    writer.Write(EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  StartProgramAgain();
+  SaveData::CheckSaveAvailability();
+  EXPECT_EQ(SaveData::savedLevels[0].bestScore, 100);
+  SaveData::UpdateLevelScore(0, 300);
+  SaveData::Save();
+  EXPECT_EQ(FileContents().levels[0].bestScore, 300);
+}
+
+}  // namespace
+}  // namespace velkor
