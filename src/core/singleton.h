@@ -69,6 +69,19 @@ class SingletonMono : public platform::Component {
  protected:
   virtual void OnAwake() = 0;
 
+  // The creation step of the "Alive" bases: survive scene loads, then register.
+  void AwakeSurvivingLoads() {
+    platform::DontDestroyOnLoad(gameObject());
+    SingletonMono<T>::Awake();
+  }
+
+  // Instance of a base whose Initialize resolves the reference when it is empty.
+  template <class Base>
+  static T* ResolveInstance() {
+    if (!instance) Base::Initialize();
+    return instance.Get();
+  }
+
   static inline platform::Ref<T> instance;
 };
 
@@ -76,10 +89,7 @@ class SingletonMono : public platform::Component {
 template <class T>
 class SingletonBind : public SingletonMono<T> {
  public:
-  static T* Instance() {
-    if (!SingletonMono<T>::instance) Initialize();
-    return SingletonMono<T>::instance.Get();
-  }
+  static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonBind>(); }
 
   static void Initialize() {
     if (SingletonMono<T>::instance) return;
@@ -97,20 +107,14 @@ class SingletonBind : public SingletonMono<T> {
 template <class T>
 class SingletonBindAlive : public SingletonBind<T> {
  public:
-  void Awake() override {
-    platform::DontDestroyOnLoad(this->gameObject());
-    SingletonMono<T>::Awake();
-  }
+  void Awake() override { this->AwakeSurvivingLoads(); }
 };
 
 // Made on demand, on a new empty object, when none is in the loaded scenes.
 template <class T>
 class SingletonFree : public SingletonMono<T> {
  public:
-  static T* Instance() {
-    if (!SingletonMono<T>::instance) Initialize();
-    return SingletonMono<T>::instance.Get();
-  }
+  static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonFree>(); }
 
   static void Initialize() {
     if (SingletonMono<T>::instance) return;
@@ -130,20 +134,14 @@ class SingletonFree : public SingletonMono<T> {
 template <class T>
 class SingletonFreeAlive : public SingletonFree<T> {
  public:
-  void Awake() override {
-    platform::DontDestroyOnLoad(this->gameObject());
-    SingletonMono<T>::Awake();
-  }
+  void Awake() override { this->AwakeSurvivingLoads(); }
 };
 
 // Made on demand from the template at Prefabs/<Class>/<Class> in the resource folder.
 template <class T>
 class SingletonResources : public SingletonMono<T> {
  public:
-  static T* Instance() {
-    if (!SingletonMono<T>::instance) Initialize();
-    return SingletonMono<T>::instance.Get();
-  }
+  static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonResources>(); }
 
   static void Initialize() {
     if (SingletonMono<T>::instance) return;
@@ -169,10 +167,7 @@ class SingletonResources : public SingletonMono<T> {
 template <class T>
 class SingletonResourcesAlive : public SingletonResources<T> {
  public:
-  void Awake() override {
-    platform::DontDestroyOnLoad(this->gameObject());
-    SingletonMono<T>::Awake();
-  }
+  void Awake() override { this->AwakeSurvivingLoads(); }
 };
 
 }  // namespace velkor
