@@ -29,8 +29,11 @@ class Engine {
  private:
   void RunFixedSteps();
 
-  World world_;
+  // Declared before the world so they outlive its objects: components leaving a
+  // system (a collider, a renderer) on their last OnDisable find it still there.
+  // A system must not use the world in its destructor.
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  World world_;
   double fixedAccumulator_ = 0.0;
 };
 
