@@ -57,6 +57,11 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(Collider& /*other*/) {}
+  // Called on a data file's own copy of the component once its authored fields (not
+  // yet its references) are read, before any live copy exists. It may throw
+  // DataError to refuse the file: a scene that refuses is not loaded and the loaded
+  // scenes stay.
+  virtual void OnDataLoaded() {}
 
   // Calls on game time, named so they can be cancelled. They end with the object and
   // go on while it is inactive.
