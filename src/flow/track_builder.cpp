@@ -1,0 +1,95 @@
+#include "flow/track_builder.h"
+
+#include <fmt/format.h>
+
+#include "core/definitions.h"
+#include "flow/centre_line.h"
+#include "flow/track.h"
+#include "flow/track_data.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/world.h"
+
+namespace velkor {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+void AddTrigger(GameObject& object, Vector3 size) {
+  auto& box = object.AddComponent<platform::BoxCollider>();
+  box.size = size;
+  box.isTrigger = true;
+  box.RefreshShape();
+}
+
+// A volume standing across the whole road.
+Vector3 SpanningSize(float roadWidth) {
+  return {roadWidth + 2.0f * TrackBuilder::kVolumeMargin, TrackBuilder::kVolumeHeight,
+          TrackBuilder::kVolumeThickness};
+}
+
+}  // namespace
+
+void TrackBuilder::OnDataLoaded() {
+  const auto file = platform::World::Current().settings().contentDir / "tracks" / (track + ".json");
+  if (platform::LayerMask::NameToLayer("Road") < 0) {
+    throw platform::DataError(
+        fmt::format("{}: /: expected a layer named \"Road\" in project.json", file.string()));
+  }
+  data_ = std::make_shared<const TrackData>(LoadTrackData(file));
+}
+
+void TrackBuilder::Awake() {
+  if (data_ == nullptr) OnDataLoaded();  // added by code rather than read from a file
+  Build(*data_, CentreLine(data_->points));
+}
+
+void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
+  road_ = BuildRoadMeshes(centreLine, data.gaps);
+  GameObject& road = GameObject::Create("Road", &gameObject());
+  road.SetLayer(platform::LayerMask::NameToLayer("Road"));
+  road.AddComponent<platform::MeshCollider>().SetMesh(road_.surface);
+
+  for (std::size_t i = 0; i < data.checkpoints.size(); ++i) {
+    const RoadFrame frame = centreLine.At(data.checkpoints[i].distance);
+    GameObject& checkpoint = Place(fmt::format("Checkpoint {}", i + 1), frame, 0.0f, 0.5f * kVolumeHeight);
+    checkpoint.SetTag(std::string(Tags::TrackCheckpoint));
+    AddTrigger(checkpoint, SpanningSize(frame.width));
+  }
+  for (std::size_t i = 0; i < data.boosters.size(); ++i) {
+    const TrackBooster& pad = data.boosters[i];
+    const RoadFrame frame = centreLine.At(pad.distance);
+    GameObject& booster = Place(fmt::format("Booster {}", i + 1), frame, pad.offset, 0.5f * kBoosterHeight);
+    AddTrigger(booster, {pad.width, kBoosterHeight, pad.length});
+  }
+  const RoadFrame finishFrame = centreLine.At(data.finish.distance);
+  GameObject& finish = Place("Finish", finishFrame, data.finish.offset, 0.5f * kVolumeHeight);
+  finish.SetLayer(static_cast<int>(LayerDefine::Target));
+  AddTrigger(finish, SpanningSize(finishFrame.width));
+
+  const auto marker = [&](const char* name, const TrackPlace& place) {
+    return &Place(name, centreLine.At(place.distance), place.offset, place.height);
+  };
+  GameObject* idle = marker("IdlePosition", data.idlePosition);
+  GameObject* starting = marker("StartingPosition", data.startingPosition);
+  if (Track* owner = GetComponent<Track>(); owner != nullptr) {
+    owner->idlePosition = idle;
+    owner->startingPosition = starting;
+    owner->shipStartingForwardForce = data.shipStartingForwardForce;
+    owner->shipStartingNormalYawForce = data.shipStartingNormalYawForce;
+    owner->shipStartingSlideYawForce = data.shipStartingSlideYawForce;
+  }
+}
+
+GameObject& TrackBuilder::Place(const std::string& name, const RoadFrame& frame, float offset,
+                                float height) {
+  GameObject& object = GameObject::Create(name, &gameObject());
+  object.transform().SetLocalPosition(frame.At(offset, height));
+  object.transform().SetLocalRotation(frame.Rotation());
+  return object;
+}
+
+}  // namespace velkor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "flow/road_mesh.h"
+#include "platform/scene/component.h"
+
+namespace velkor {
+
+class CentreLine;
+struct RoadFrame;
+struct TrackData;
+
+// Builds the authored road of data/tracks/<track>.json under its object when it
+// wakes: the road surface (collider on the "Road" layer), checkpoint, booster and
+// finish volumes, and the idle and starting markers, which it gives, with the
+// starting forces, to the Track on the same object. The track file is read with the
+// scene, so a bad one (platform::DataError naming the file and the field) keeps the
+// scene from loading.
+class TrackBuilder : public platform::Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::TrackBuilder";
+
+  static constexpr float kVolumeHeight = 30.0f;
+  static constexpr float kVolumeThickness = 1.0f;
+  static constexpr float kVolumeMargin = 10.0f;  // beyond each side of the road
+  static constexpr float kBoosterHeight = 4.0f;
+
+  std::string track;
+
+  template <class V>
+  void Fields(V& v) {
+    v("track", track);
+  }
+
+  void OnDataLoaded() override;
+  void Awake() override;
+
+  // The meshes for drawing; empty until the builder has woken.
+  const RoadMeshes& road() const { return road_; }
+
+ private:
+  void Build(const TrackData& data, const CentreLine& centreLine);
+  platform::GameObject& Place(const std::string& name, const RoadFrame& frame, float offset,
+                              float height);
+
+  std::shared_ptr<const TrackData> data_;  // shared by the copies of one scene file
+  RoadMeshes road_;
+};
+
+}  // namespace velkor
