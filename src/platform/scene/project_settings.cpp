@@ -58,6 +58,10 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
     }
     settings.fixedTimestep_ = step->get<float>();
   }
+  if (const auto input = data.find("input"); input != data.end()) settings.inputJson_ = input->dump();
+  if (const auto services = data.find("services"); services != data.end()) {
+    settings.servicesJson_ = services->dump();
+  }
   return settings;
 }
 

@@ -23,12 +23,18 @@ class ProjectSettings {
   bool HasTag(std::string_view tag) const;
   const std::vector<std::string>& scenes() const { return scenes_; }
   float fixedTimestep() const { return fixedTimestep_; }
+  // Raw JSON text of the "input" and "services" sections ("" when absent), read by the
+  // input layer and the application services.
+  const std::string& inputJson() const { return inputJson_; }
+  const std::string& servicesJson() const { return servicesJson_; }
 
  private:
   std::array<std::string, kLayerCount> layers_;
   std::vector<std::string> tags_;
   std::vector<std::string> scenes_;
   float fixedTimestep_ = 0.02f;
+  std::string inputJson_;
+  std::string servicesJson_;
 };
 
 // Bit masks of layers, for ray casts and contact filters.

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/device_codes.h"
+#include "platform/input/input_settings.h"
+
+namespace velkor::platform {
+
+class VirtualButtonFeed;
+
+using GamepadButtons = std::bitset<kGamepadButtonCount>;
+
+// The input state the game reads during a frame: keys, the axis "Horizontal",
+// virtual buttons by name and the accelerometer. Devices (the window's events, the
+// scripted timeline) set what is down between frames; BeginFrame turns that into the
+// frame's view, so every query answers the same all frame long.
+class Input {
+ public:
+  static constexpr std::string_view kHorizontal = "Horizontal";
+
+  explicit Input(InputSettings settings = {});
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The input of the engine's input system; an idle one (nothing held) when there is
+  // none.
+  static Input& Current();
+
+  // Queries of the frame.
+  bool GetKey(Key key) const;
+  // The key went down since the previous frame.
+  bool GetKeyDown(Key key) const;
+  // "Horizontal" in −1 … 1; 0 for any other name.
+  float GetAxis(std::string_view axisName) const;
+  // Virtual buttons are the names bound in the settings (a binding may list no key
+  // at all, for a button only a feed holds). A name without binding reads the feeds
+  // as held and is never pressed.
+  bool GetButton(std::string_view buttonName) const;
+  bool GetButtonDown(std::string_view buttonName) const;
+  // Lying face up at rest: 1 g straight down, out of the back of the device.
+  static Vector3 RestAcceleration() { return {0.0f, 0.0f, -1.0f}; }
+  // The device's acceleration in g.
+  Vector3 acceleration() const { return acceleration_; }
+  const InputSettings& settings() const { return settings_; }
+
+  // On-screen pads and other feeds; a feed must be removed before it is destroyed.
+  void AddButtonFeed(const VirtualButtonFeed& feed);
+  void RemoveButtonFeed(const VirtualButtonFeed& feed);
+
+  // Device side, between frames.
+  void SetKey(Key key, bool down);
+  void SetGamepadButtons(const GamepadButtons& held);
+  void SetStickX(float x);
+  void SetAcceleration(Vector3 acceleration) { acceleration_ = acceleration; }
+  // A scripted axis value replaces the keys' and stick's reading; nullopt ends it.
+  void SetAxisOverride(std::optional<float> value) { axisOverride_ = value; }
+
+  // Starts a frame that follows `seconds` after the previous one.
+  void BeginFrame(float seconds);
+
+ private:
+  friend class InputSystem;
+  // The input system installs its input as the current one for its lifetime.
+  static void SetCurrent(Input* input);
+
+  using Keys = std::bitset<kKeyCount>;
+  struct ButtonState {
+    bool held = false;
+    bool pressed = false;
+  };
+
+  bool FedHeld(std::string_view buttonName) const;
+  int KeyDirection() const;
+
+  InputSettings settings_;
+  std::vector<const VirtualButtonFeed*> feeds_;
+  Keys keysDown_;          // now, as the devices report
+  Keys keysWentDown_;      // went down since the last frame, even if already up again
+  Keys frameKeys_;         // held in this frame
+  Keys framePressed_;      // went down for this frame
+  GamepadButtons gamepad_;
+  float stickX_ = 0.0f;
+  float keyAxis_ = 0.0f;
+  float horizontal_ = 0.0f;
+  std::optional<float> axisOverride_;
+  Vector3 acceleration_ = RestAcceleration();
+  std::unordered_map<std::string, ButtonState> buttons_;  // by bound name
+};
+
+}  // namespace velkor::platform

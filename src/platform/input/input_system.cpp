@@ -1,0 +1,38 @@
+#include "platform/input/input_system.h"
+
+#include "platform/core/time.h"
+#include "platform/input/input_timeline.h"
+#include "platform/input/sdl_input_devices.h"
+
+namespace velkor::platform {
+
+InputSystem::InputSystem(InputSettings settings) : input_(std::move(settings)) {
+  Input::SetCurrent(&input_);
+}
+
+InputSystem::~InputSystem() {
+  if (timeline_) input_.RemoveButtonFeed(*timeline_);
+  Input::SetCurrent(nullptr);
+}
+
+void InputSystem::UseTimeline(InputTimeline timeline) {
+  if (timeline_) input_.RemoveButtonFeed(*timeline_);
+  timeline_ = std::make_unique<InputTimeline>(std::move(timeline));
+  input_.AddButtonFeed(*timeline_);
+}
+
+void InputSystem::UseSdlDevices() {
+  if (!devices_) devices_ = std::make_unique<SdlInputDevices>(input_);
+}
+
+void InputSystem::HandleSdlEvent(const SDL_Event& event) {
+  if (devices_) devices_->HandleEvent(event);
+}
+
+void InputSystem::PollInput() {
+  if (timeline_) timeline_->Apply(Time::RealTime(), input_);
+  if (devices_) devices_->BeforeFrame();
+  input_.BeginFrame(Time::UnscaledDeltaTime());
+}
+
+}  // namespace velkor::platform

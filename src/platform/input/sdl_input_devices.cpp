@@ -1,0 +1,178 @@
+#include "platform/input/sdl_input_devices.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace velkor::platform {
+namespace {
+
+constexpr float kStickRange = 32767.0f;
+
+std::optional<Key> KeyOf(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_E: return Key::E;
+    case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    default: return std::nullopt;
+  }
+}
+
+// A device tilted sideways so that `sideways` g of gravity acts along its x axis.
+Vector3 Tilted(float sideways) {
+  const float x = std::clamp(sideways, -1.0f, 1.0f);
+  return {x, 0.0f, -std::sqrt(1.0f - x * x)};
+}
+
+}  // namespace
+
+struct SdlInputDevices::Devices {
+  struct Gamepad {
+    SDL_GameController* controller = nullptr;
+    GamepadButtons held;
+    float leftX = 0.0f;
+  };
+
+  std::map<SDL_JoystickID, Gamepad> gamepads;
+  SDL_Sensor* accelerometer = nullptr;
+  float mouseTilt = 0.0f;
+};
+
+SdlInputDevices::SdlInputDevices(Input& input)
+    : input_(input), devices_(std::make_unique<Devices>()) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+    Log::Warning(fmt::format("Gamepads and sensors are not available: {}", SDL_GetError()));
+    return;
+  }
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+      devices_->accelerometer = SDL_SensorOpen(i);
+      break;
+    }
+  }
+}
+
+SdlInputDevices::~SdlInputDevices() {
+  for (auto& [id, pad] : devices_->gamepads) SDL_GameControllerClose(pad.controller);
+  if (devices_->accelerometer != nullptr) SDL_SensorClose(devices_->accelerometer);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+void SdlInputDevices::HandleEvent(const SDL_Event& event) {
+  auto& pads = devices_->gamepads;
+  const auto mergePads = [&] {
+    GamepadButtons held;
+    float stick = 0.0f;
+    for (const auto& [id, pad] : pads) {
+      held |= pad.held;
+      if (std::abs(pad.leftX) > std::abs(stick)) stick = pad.leftX;
+    }
+    input_.SetGamepadButtons(held);
+    input_.SetStickX(stick);
+  };
+
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat != 0) break;
+      if (const auto key = KeyOf(event.key.keysym.scancode)) input_.SetKey(*key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      // Keys released while another window has focus never report their release.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (int k = 0; k < kKeyCount; ++k) input_.SetKey(static_cast<Key>(k), false);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID)) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width > 0) devices_->mouseTilt = 2.0f * static_cast<float>(event.motion.x) / width - 1.0f;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (pads.contains(id)) {
+          SDL_GameControllerClose(controller);
+        } else {
+          pads[id].controller = controller;
+          Log::Info(fmt::format("Gamepad connected: {}", SDL_GameControllerName(controller)));
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (const auto found = pads.find(event.cdevice.which); found != pads.end()) {
+        SDL_GameControllerClose(found->second.controller);
+        pads.erase(found);
+        Log::Info("Gamepad disconnected");
+        mergePads();
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto found = pads.find(event.cbutton.which);
+          found != pads.end() && event.cbutton.button < kGamepadButtonCount) {
+        found->second.held.set(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        mergePads();
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto found = pads.find(event.caxis.which);
+          found != pads.end() && event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        found->second.leftX = std::clamp(event.caxis.value / kStickRange, -1.0f, 1.0f);
+        mergePads();
+      }
+      break;
+    case SDL_SENSORUPDATE:
+      // Sensors report the reaction to gravity in m/s²; the game reads gravity in g.
+      if (devices_->accelerometer != nullptr &&
+          event.sensor.which == SDL_SensorGetInstanceID(devices_->accelerometer)) {
+        const float* data = event.sensor.data;
+        input_.SetAcceleration(Vector3(data[0], data[1], data[2]) / -SDL_STANDARD_GRAVITY);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInputDevices::BeforeFrame() {
+  if (devices_->accelerometer != nullptr) return;
+  switch (input_.settings().accelerometerEmulation) {
+    case AccelerometerEmulation::Off:
+      break;
+    case AccelerometerEmulation::Mouse:
+      input_.SetAcceleration(Tilted(devices_->mouseTilt));
+      break;
+    case AccelerometerEmulation::Keys:
+      input_.SetAcceleration(Tilted(input_.GetAxis(Input::kHorizontal)));
+      break;
+  }
+}
+
+}  // namespace velkor::platform

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_settings.h"
+#include "platform/input/input_system.h"
+#include "platform/input/input_timeline.h"
+#include "platform/scene/data_error.h"
+
+namespace velkor::platform {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The project's own bindings from data/project.json, driven by a scripted timeline.
+class ScriptedRun : public ::testing::Test {
+ protected:
+  ScriptedRun() : engine_({.contentDir = VELKOR_CONTENT_DIR}) {
+    auto system = std::make_unique<InputSystem>(CurrentInputSettings());
+    system->UseTimeline(InputTimeline::Load(VELKOR_TEST_DATA_DIR "/input/timeline.json"));
+    engine_.AddSystem(std::move(system));
+  }
+
+  Input& input() { return Input::Current(); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Step(kFrame);
+  }
+
+  Engine engine_;
+};
+
+TEST_F(ScriptedRun, EntriesHoldTheirInputsUntilTheNextOne) {
+  Frames(1);
+  EXPECT_NEAR(input().GetAxis("Horizontal"), 3.0f * kFrame, 1e-5f);
+  EXPECT_TRUE(input().GetButton("MobileRightPad"));
+  EXPECT_EQ(input().acceleration(), Input::RestAcceleration());
+
+  int rollPresses = 0;
+  for (int frame = 1; frame < 40; ++frame) {
+    Frames(1);
+    rollPresses += input().GetButtonDown("RollInput") ? 1 : 0;
+  }
+  EXPECT_EQ(rollPresses, 1);
+  EXPECT_TRUE(input().GetKey(Key::Space));
+  EXPECT_FALSE(input().GetKey(Key::D));
+  EXPECT_TRUE(input().GetButton("MobileLeftPad"));
+  EXPECT_FALSE(input().GetButton("MobileRightPad"));
+  EXPECT_FLOAT_EQ(input().acceleration().x, 0.4f);
+
+  Frames(30);
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), -0.5f);
+  EXPECT_TRUE(input().GetButton("RollInput"));  // the gamepad's South button
+  EXPECT_FALSE(input().GetKey(Key::Space));
+  EXPECT_FALSE(input().GetButton("MobileLeftPad"));
+}
+
+TEST(InputTimeline, BadFilesNameThePath) {
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"entries": [{"keys": ["F13"]}]})", "t.json: /entries/0/keys/0: expected a key name"},
+      {R"({"entries": [{"time": 1}, {"time": 0.5}]})",
+       "t.json: /entries/1/time: expected a time not before the previous entry's"},
+      {R"({"entries": [{"hold": []}]})", "t.json: /entries/0/hold: expected no other key (unknown field)"},
+      {R"({"entries": [{"acceleration": [0, 1]}]})", "t.json: /entries/0/acceleration: expected [x, y, z] in g"},
+      {R"([])", "t.json: /: expected an object with \"entries\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      InputTimeline::Parse(c.json, "t.json");
+      ADD_FAILURE() << c.json;
+    } catch (const DataError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(ProjectInputSettings, BindTheGameButtonsToTheirDefaultKeys) {
+  Engine engine({.contentDir = VELKOR_CONTENT_DIR});
+  const InputSettings settings = CurrentInputSettings();
+  const auto keysOf = [&](std::string_view name) {
+    for (const ButtonBinding& binding : settings.buttons) {
+      if (binding.name == name) return binding.keys;
+    }
+    return std::vector<Key>{};
+  };
+  EXPECT_EQ(keysOf("MobileLeftPad"), (std::vector<Key>{Key::LeftArrow, Key::A}));
+  EXPECT_EQ(keysOf("MobileRightPad"), (std::vector<Key>{Key::RightArrow, Key::D}));
+  EXPECT_EQ(keysOf("Drift"), (std::vector<Key>{Key::W, Key::LeftShift}));
+  EXPECT_EQ(keysOf("RollInput"), std::vector<Key>{Key::Space});
+  EXPECT_EQ(keysOf("SuperTurnInput"), std::vector<Key>{Key::S});
+  EXPECT_FLOAT_EQ(settings.horizontal.sensitivity, 3.0f);
+}
+
+}  // namespace
+}  // namespace velkor::platform
