@@ -1,0 +1,38 @@
+#include "platform/audio/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+namespace velkor::platform {
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) return nullptr;
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+    if (context != nullptr) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
+}
+
+OpenAlOutput::~OpenAlOutput() {
+  for (auto& [address, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+unsigned OpenAlOutput::Buffer(const AudioClipPtr& clip) {
+  const auto found = buffers_.find(clip.get());
+  if (found != buffers_.end()) return found->second.second;
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+               static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+  buffers_.emplace(clip.get(), std::make_pair(clip, buffer));
+  return buffer;
+}
+
+}  // namespace velkor::platform
