@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_event.h"
+
+namespace velkor::platform {
+
+// A push button: raises `onClick` when clicked (pressed and released over it) or
+// submitted from the keyboard, while interactable. Escape submits the topmost shown
+// button marked `isBackButton` (a panel's close button, a page's back button).
+class Button : public Selectable {
+ public:
+  static constexpr std::string_view TypeName = "velkor::platform::Button";
+
+  UiEvent<> onClick;
+  bool isBackButton = false;
+
+  template <class V>
+  void Fields(V& v) {
+    SelectableFields(v);
+    v("onClick", onClick.bindings);
+    v("isBackButton", isBackButton);
+  }
+
+  void HandlePointerClick(const PointerEventData& event) override;
+  void Submit() override;
+};
+
+}  // namespace velkor::platform

@@ -1,0 +1,142 @@
+#include "platform/ui/procedural_sprites.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace velkor::platform {
+
+namespace {
+
+using Shape = std::function<bool(Vector2)>;
+
+bool InCircle(Vector2 p, Vector2 center, float radius) { return glm::length(p - center) <= radius; }
+
+bool InRing(Vector2 p, Vector2 center, float radius, float halfWidth) {
+  return std::abs(glm::length(p - center) - radius) <= halfWidth;
+}
+
+bool InBox(Vector2 p, Vector2 center, Vector2 half, float radius = 0.0f) {
+  const Vector2 q = glm::abs(p - center) - half + Vector2(radius);
+  return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) <= radius;
+}
+
+bool InSegment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
+  const Vector2 ab = b - a;
+  const float t = Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+  return glm::length(p - (a + ab * t)) <= halfWidth;
+}
+
+// Even-odd rule, so concave outlines (the star) work too.
+bool InPolygon(Vector2 p, std::span<const Vector2> points) {
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vector2 a = points[i];
+    const Vector2 b = points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+// Points alternating between two radii around the centre, the first straight up.
+std::vector<Vector2> Burst(int points, float outer, float inner) {
+  std::vector<Vector2> outline;
+  for (int i = 0; i < points * 2; ++i) {
+    const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
+    const float radius = i % 2 == 0 ? outer : inner;
+    outline.emplace_back(0.5f + radius * std::sin(angle), 0.5f - radius * std::cos(angle));
+  }
+  return outline;
+}
+
+Shape Arrow(bool pointsLeft) {
+  return [pointsLeft](Vector2 p) {
+    if (!pointsLeft) p.x = 1.0f - p.x;
+    const std::array<Vector2, 3> head{{{0.15f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f}}};
+    return InPolygon(p, head) || InBox(p, {0.66f, 0.5f}, {0.2f, 0.1f});
+  };
+}
+
+std::vector<SpriteShape> MakeSprites() {
+  const std::vector<Vector2> star = Burst(5, 0.47f, 0.2f);
+  const std::vector<Vector2> badge = Burst(12, 0.48f, 0.38f);
+  return {
+      {"White", [](Vector2) { return true; }},
+      {"RoundedPanel", [](Vector2 p) { return InBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.375f); }, 0.375f},
+      {"Circle", [](Vector2 p) { return InCircle(p, {0.5f, 0.5f}, 0.48f); }},
+      {"Ring", [](Vector2 p) { return InRing(p, {0.5f, 0.5f}, 0.42f, 0.06f); }},
+      {"Lock",
+       [](Vector2 p) {
+         const bool body = InBox(p, {0.5f, 0.66f}, {0.3f, 0.22f}, 0.05f);
+         const bool shackle = InRing(p, {0.5f, 0.4f}, 0.18f, 0.05f) && p.y < 0.5f;
+         return (body && !InCircle(p, {0.5f, 0.64f}, 0.06f)) || shackle;
+       }},
+      {"Coin",
+       [](Vector2 p) {
+         return InCircle(p, {0.5f, 0.5f}, 0.46f) && !InRing(p, {0.5f, 0.5f}, 0.33f, 0.025f) &&
+                !InBox(p, {0.5f, 0.5f}, {0.05f, 0.17f});
+       }},
+      {"Play",
+       [](Vector2 p) {
+         const std::array<Vector2, 3> triangle{{{0.3f, 0.18f}, {0.3f, 0.82f}, {0.84f, 0.5f}}};
+         return InPolygon(p, triangle);
+       }},
+      {"Pause",
+       [](Vector2 p) {
+         return InBox(p, {0.33f, 0.5f}, {0.1f, 0.32f}, 0.03f) || InBox(p, {0.67f, 0.5f}, {0.1f, 0.32f}, 0.03f);
+       }},
+      {"Restart",
+       [](Vector2 p) {
+         const bool arc = InRing(p, {0.5f, 0.52f}, 0.3f, 0.07f) && !(p.x > 0.5f && p.y < 0.45f);
+         const std::array<Vector2, 3> head{{{0.5f, 0.08f}, {0.5f, 0.36f}, {0.7f, 0.22f}}};
+         return arc || InPolygon(p, head);
+       }},
+      {"Home",
+       [](Vector2 p) {
+         const std::array<Vector2, 3> roof{{{0.08f, 0.5f}, {0.5f, 0.12f}, {0.92f, 0.5f}}};
+         const bool body = InBox(p, {0.5f, 0.68f}, {0.28f, 0.2f});
+         return (InPolygon(p, roof) || body) && !InBox(p, {0.5f, 0.76f}, {0.08f, 0.13f});
+       }},
+      {"Map",
+       [](Vector2 p) {
+         const std::array<Vector2, 8> sheet{{{0.1f, 0.25f}, {0.37f, 0.15f}, {0.63f, 0.25f}, {0.9f, 0.15f},
+                                             {0.9f, 0.75f}, {0.63f, 0.85f}, {0.37f, 0.75f}, {0.1f, 0.85f}}};
+         const bool folds = InSegment(p, {0.37f, 0.15f}, {0.37f, 0.75f}, 0.02f) ||
+                            InSegment(p, {0.63f, 0.25f}, {0.63f, 0.85f}, 0.02f);
+         return InPolygon(p, sheet) && !folds;
+       }},
+      {"Shop",
+       [](Vector2 p) {
+         const std::array<Vector2, 4> basket{{{0.2f, 0.28f}, {0.88f, 0.3f}, {0.78f, 0.62f}, {0.3f, 0.62f}}};
+         return InPolygon(p, basket) || InSegment(p, {0.06f, 0.18f}, {0.22f, 0.22f}, 0.04f) ||
+                InSegment(p, {0.22f, 0.22f}, {0.3f, 0.62f}, 0.04f) || InCircle(p, {0.36f, 0.78f}, 0.08f) ||
+                InCircle(p, {0.72f, 0.78f}, 0.08f);
+       }},
+      {"Gear",
+       [](Vector2 p) {
+         const Vector2 d = p - Vector2(0.5f);
+         const float radius = glm::length(d);
+         const bool tooth = radius < 0.44f && std::cos(8.0f * std::atan2(d.y, d.x)) > 0.2f;
+         return (radius < 0.32f || tooth) && radius > 0.13f;
+       }},
+      {"Video",
+       [](Vector2 p) {
+         const std::array<Vector2, 3> lens{{{0.66f, 0.5f}, {0.92f, 0.28f}, {0.92f, 0.72f}}};
+         return InBox(p, {0.38f, 0.5f}, {0.3f, 0.22f}, 0.06f) || InPolygon(p, lens);
+       }},
+      {"ArrowLeft", Arrow(true)},
+      {"ArrowRight", Arrow(false)},
+      {"Star", [star](Vector2 p) { return InPolygon(p, star); }},
+      {"New", [badge](Vector2 p) { return InPolygon(p, badge); }},
+  };
+}
+
+}  // namespace
+
+std::span<const SpriteShape> ProceduralSprites() {
+  static const std::vector<SpriteShape> sprites = MakeSprites();
+  return sprites;
+}
+
+}  // namespace velkor::platform

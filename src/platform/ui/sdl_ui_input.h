@@ -1,0 +1,15 @@
+#pragma once
+
+union SDL_Event;
+
+namespace velkor::platform {
+
+class UiRouter;
+
+// Hands one window event to the router: mouse buttons and motion (the mouse is one
+// pointer), each touch finger as its own pointer, the navigation keys (arrows, Tab,
+// Shift+Tab, Enter, Escape), the gamepad's d-pad and A/B buttons, and window size
+// changes. Returns whether the event was one of these.
+bool RouteSdlEvent(UiRouter& router, const SDL_Event& event);
+
+}  // namespace velkor::platform

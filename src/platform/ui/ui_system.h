@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/engine_system.h"
+#include "platform/render/draw_list_2d.h"
+#include "platform/ui/pad_button.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_router.h"
+
+namespace velkor::platform {
+
+// The user interface in the frame loop: the window forwards its events to router()
+// (see RouteSdlEvent), the input layer reads padButtons(), and at the end of each
+// frame Render() builds the draw list the renderer draws over the 3-D scene. Add it
+// to the engine before the renderer, so the list is ready when the renderer draws.
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(FontSettings fonts = {}) : renderer_(std::move(fonts)) {}
+
+  UiRouter& router() { return router_; }
+  const VirtualButtonFeed& padButtons() const { return padButtons_; }
+  const DrawList2D& drawList() const { return drawList_; }
+  const Image2D& atlas() const { return renderer_.atlas(); }
+
+  void Render() override {
+    router_.Rebuild();
+    renderer_.Build(router_.tree(), drawList_);
+  }
+
+ private:
+  UiRouter router_;
+  UiRenderer renderer_;
+  PadButtonFeed padButtons_;
+  DrawList2D drawList_;
+};
+
+}  // namespace velkor::platform

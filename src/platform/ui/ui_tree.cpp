@@ -1,0 +1,59 @@
+#include "platform/ui/ui_tree.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_point.h"
+#include "platform/ui/selectable.h"
+
+namespace velkor::platform {
+
+void UiTree::Rebuild(Vector2 screenPixels) {
+  elements_.clear();
+  selectables_.clear();
+  for (Canvas* canvas : Canvas::DrawOrder()) {
+    if (!canvas->isRoot()) continue;
+    canvas->Fit(screenPixels);
+    Walk(canvas->gameObject(), *canvas, canvas->rootRect());
+  }
+  for (const Selectable* selectable : selectables_) selectable->ApplyTint();
+}
+
+void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect) {
+  UiRect rect = parentRect;
+  if (&object == &canvas.gameObject()) {
+    rect = canvas.rootRect();
+  } else if (const auto* own = object.GetComponent<RectTransform>(); own != nullptr) {
+    rect = own->RectIn(parentRect);
+  }
+  UiElement element{&object, &canvas, rect, nullptr};
+  LayoutGroup* layout = nullptr;
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    Component* raw = component.get();
+    if (element.graphic == nullptr) element.graphic = dynamic_cast<Graphic*>(raw);
+    if (auto* selectable = dynamic_cast<Selectable*>(raw); selectable != nullptr) {
+      selectables_.push_back(selectable);
+    }
+    if (layout == nullptr) layout = dynamic_cast<LayoutGroup*>(raw);
+  }
+  elements_.push_back(element);
+  if (layout != nullptr) layout->Arrange(rect);
+  for (int i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.GetChild(i);
+    if (!child.activeSelf()) continue;
+    Walk(child, canvas, rect);
+  }
+}
+
+GameObject* UiTree::Raycast(Vector2 screenPoint) const {
+  for (auto at = elements_.rbegin(); at != elements_.rend(); ++at) {
+    if (at->graphic == nullptr || !at->graphic->raycastTarget) continue;
+    if (at->rect.Contains(ToCanvasPoint(*at->canvas, screenPoint))) return at->object;
+  }
+  return nullptr;
+}
+
+}  // namespace velkor::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/frame_base.h"
+
+namespace velkor {
+
+// A yes/no question: each answer runs its action, then hides the panel.
+class PanelConfirm : public FrameBase {
+ public:
+  static constexpr std::string_view TypeName = "velkor::PanelConfirm";
+
+  platform::Ref<platform::Button> btnYes;
+  platform::Ref<platform::Button> btnNo;
+
+  template <class V>
+  void Fields(V& v) {
+    FrameBase::Fields(v);
+    v("btnYes", btnYes);
+    v("btnNo", btnNo);
+  }
+
+  void Start() override;
+  // Stores both actions, then shows the panel without a hide action.
+  void ShowConfirm(Action YesAction, Action NoAction);
+  void OnButtonYes();
+  void OnButtonNo();
+
+ private:
+  Action actionYes;
+  Action actionNo;
+};
+
+}  // namespace velkor
