@@ -1,0 +1,149 @@
+// Whole-program figures of the window front end, in a real window (under Xvfb with
+// Mesa when there is no display): the frame time of a camera flying along the ocean
+// track with 1,000 live particles, and the time from process start to the first
+// presented frame of the viewer.
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "app/game_components.h"
+#include "flow/centre_line.h"
+#include "flow/track_builder.h"
+#include "flow/track_data.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sky_box.h"
+#include "platform/render/window.h"
+#include "platform/render/window_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/scene_manager.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using velkor::platform::GameObject;
+
+pid_t Spawn(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Starts Xvfb at 1280×720 when no display is set, for the life of the program.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (std::getenv("DISPLAY") != nullptr) return;
+    int number = 99;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    const std::string name = ":" + std::to_string(number);
+    pid_ = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+VirtualDisplay& Display() {
+  static VirtualDisplay display;
+  return display;
+}
+
+// The ocean level with its road drawn, an ocean sky and a chase camera that flies
+// along the centre line at 300 units per second, pushing 1,000 particles ahead.
+class TrackFlight {
+ public:
+  TrackFlight()
+      : engine_({.contentDir = VELKOR_CONTENT_DIR}),
+        centreLine_(velkor::LoadTrackData(fs::path(VELKOR_CONTENT_DIR) / "tracks" / "Level0.json").points) {
+    velkor::RegisterGameComponents(engine_.world().registry());
+    engine_.AddSystem(std::make_unique<velkor::platform::WindowSystem>(
+        velkor::platform::WindowSettings{.vsync = false}, fs::temp_directory_path()));
+    engine_.world().scenes().LoadSceneNow("Level0");
+    const auto* builder = velkor::platform::FindObjectOfType<velkor::TrackBuilder>();
+    for (const auto& mesh : {builder->road().surface, builder->road().edges}) {
+      GameObject& road = GameObject::Create("RoadLook", &builder->gameObject());
+      road.AddComponent<velkor::platform::MeshRenderer>().SetMesh(mesh);
+    }
+    camera_ = &GameObject::Create("Camera");
+    camera_->AddComponent<velkor::platform::Camera>();
+    camera_->AddComponent<velkor::platform::SkyBox>();
+    GameObject& spray = GameObject::Create("Spray", camera_);
+    spray.transform().SetLocalPosition({0.0f, -2.0f, 30.0f});
+    auto& particles = spray.AddComponent<velkor::platform::ParticleSystem>();
+    particles.maxParticles = 1000;
+    particles.burstCount = 1000;
+    particles.emissionRate = 1000.0f;
+    particles.startLifetime = 3.0f;
+    particles.coneAngle = 60.0f;
+    particles.Play();
+    particles_ = &particles;
+  }
+
+  void Frame() {
+    distance_ += 300.0f / 60.0f;
+    if (distance_ > centreLine_.length()) distance_ = 0.0f;
+    const velkor::RoadFrame frame = centreLine_.At(distance_);
+    camera_->transform().SetPosition(frame.position + frame.up * 6.0f - frame.forward * 15.0f);
+    camera_->transform().SetRotation(velkor::platform::LookRotation(frame.forward, frame.up));
+    engine_.Step(1.0f / 60.0f);
+  }
+  int liveParticles() const { return particles_->particleCount(); }
+
+ private:
+  velkor::platform::Engine engine_;
+  velkor::CentreLine centreLine_;
+  GameObject* camera_ = nullptr;
+  velkor::platform::ParticleSystem* particles_ = nullptr;
+  float distance_ = 0.0f;
+};
+
+void render_track_frame_ms(benchmark::State& state) {
+  Display();
+  static TrackFlight flight;
+  for (int i = 0; i < 30; ++i) flight.Frame();  // warm up caches and the driver
+  for (auto _ : state) flight.Frame();
+  if (flight.liveParticles() != 1000) state.SkipWithError("fewer than 1,000 live particles");
+}
+BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+
+void startup_first_frame_ms(benchmark::State& state) {
+  Display();
+  const std::string dataDir = (fs::temp_directory_path() / "velkor-bench-startup").string();
+  for (auto _ : state) {
+    const pid_t pid = Spawn({VELKOR_BINARY, "--view", "Gallery", "--frames", "1", "--data-dir", dataDir});
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the viewer did not run");
+      break;
+    }
+  }
+}
+BENCHMARK(startup_first_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace

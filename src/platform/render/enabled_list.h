@@ -1,0 +1,22 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace velkor::platform {
+
+// The components of one class that are active and enabled, in the order they were
+// enabled. Components add themselves in OnEnable and leave in OnDisable, so the
+// renderer and the camera director never walk the scene graph.
+template <class T>
+class EnabledList {
+ public:
+  void Add(T& item) { items_.push_back(&item); }
+  void Remove(T& item) { std::erase(items_, &item); }
+  const std::vector<T*>& items() const { return items_; }
+
+ private:
+  std::vector<T*> items_;
+};
+
+}  // namespace velkor::platform

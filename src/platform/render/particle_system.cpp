@@ -1,0 +1,92 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/time.h"
+#include "platform/scene/transform.h"
+
+namespace velkor::platform {
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+
+void ParticleSystem::Play() {
+  playing_ = true;
+  playTime_ = 0.0f;
+  emitDebt_ = 0.0f;
+  Emit(burstCount);
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::SetMaxParticles(int count) {
+  maxParticles = std::max(count, 0);
+  const auto cap = static_cast<std::size_t>(maxParticles);
+  if (particles_.size() > cap) {
+    particles_.erase(particles_.begin(),
+                     particles_.begin() + static_cast<std::ptrdiff_t>(particles_.size() - cap));
+  }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  const Vector3 fall(0.0f, -gravity * seconds, 0.0f);
+  for (Particle& particle : particles_) {
+    particle.age += seconds;
+    particle.velocity += fall;
+    particle.position += particle.velocity * seconds;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (!playing_) return;
+  playTime_ += seconds;
+  emitDebt_ += emissionRate * seconds;
+  const int due = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(due);
+  Emit(due);
+  if (playTime_ < duration) return;
+  if (!looping) {
+    playing_ = false;
+    return;
+  }
+  // Each loop of the duration starts with the burst again.
+  playTime_ -= duration;
+  Emit(burstCount);
+}
+
+void ParticleSystem::Emit(int count) {
+  const int room = maxParticles - particleCount();
+  count = std::min(count, room);
+  if (count <= 0) return;
+  const Transform& place = transform();
+  const Vector3 origin = place.position();
+  const Quaternion rotation = place.rotation();
+  const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+  for (int i = 0; i < count; ++i) {
+    const float angle = 6.28318530718f * NextUnit();
+    const float radius = spread * std::sqrt(NextUnit());
+    const Vector3 local(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
+    const Vector3 direction = platform::Rotate(rotation, glm::normalize(local));
+    particles_.push_back({origin, direction * startSpeed, 0.0f, startLifetime});
+  }
+}
+
+// A small generator of its own, so effects never change the game's random sequence.
+float ParticleSystem::NextUnit() {
+  randomState_ ^= randomState_ << 13;
+  randomState_ ^= randomState_ >> 17;
+  randomState_ ^= randomState_ << 5;
+  return static_cast<float>(randomState_ >> 8) / 16777216.0f;
+}
+
+EnabledList<ParticleSystem>& ParticleSystem::Enabled() {
+  static EnabledList<ParticleSystem> list;
+  return list;
+}
+
+}  // namespace velkor::platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/enabled_list.h"
+#include "platform/scene/component.h"
+
+namespace velkor::platform {
+
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0.0f;
+  float lifetime = 1.0f;
+};
+
+// CPU-simulated particles in world space, drawn as camera-facing billboards that
+// fade from the start colour to the end colour. Particles leave along the object's
+// forward axis within a cone, at the constant start speed.
+class ParticleSystem final : public Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
+
+  int maxParticles = 1000;
+  float startSpeed = 5.0f;
+  float startLifetime = 1.0f;
+  float startSize = 0.5f;
+  Vector3 startColor{1.0f, 1.0f, 1.0f};
+  Vector3 endColor{1.0f, 1.0f, 1.0f};
+  float emissionRate = 10.0f;  // particles per second while playing
+  int burstCount = 0;          // particles emitted at once on Play
+  float coneAngle = 25.0f;     // degrees from the forward axis
+  float gravity = 0.0f;        // units per second², downwards
+  float duration = 5.0f;       // length of one loop, or the emitting time without looping
+  bool looping = true;
+  bool playOnAwake = true;
+
+  template <class V>
+  void Fields(V& v) {
+    v("maxParticles", maxParticles);
+    v("startSpeed", startSpeed);
+    v("startLifetime", startLifetime);
+    v("startSize", startSize);
+    v("startColor", startColor);
+    v("endColor", endColor);
+    v("emissionRate", emissionRate);
+    v("burstCount", burstCount);
+    v("coneAngle", coneAngle);
+    v("gravity", gravity);
+    v("duration", duration);
+    v("looping", looping);
+    v("playOnAwake", playOnAwake);
+  }
+
+  void Awake() override;
+  void OnEnable() override { Enabled().Add(*this); }
+  void OnDisable() override { Enabled().Remove(*this); }
+  void Update() override;
+
+  // Starts emitting (again), with the burst; live particles stay.
+  void Play();
+  // Stops emitting; live particles run out their lifetime.
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  // Removes every live particle.
+  void Clear() { particles_.clear(); }
+  // Changing the cap removes the oldest particles above it.
+  void SetMaxParticles(int count);
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  // Advances the simulation by `seconds` (Update does so by the frame time).
+  void Simulate(float seconds);
+
+  static EnabledList<ParticleSystem>& Enabled();
+
+ private:
+  void Emit(int count);
+  float NextUnit();
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float playTime_ = 0.0f;
+  float emitDebt_ = 0.0f;
+  std::uint32_t randomState_ = 0x9E3779B9u;
+};
+
+}  // namespace velkor::platform

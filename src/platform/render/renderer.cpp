@@ -1,0 +1,426 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list_2d.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/shaders.h"
+#include "platform/render/sky_box.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+
+namespace velkor::platform {
+namespace {
+
+const Vector3 kLightDirection = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));  // towards the light
+const Vector3 kLightColor{0.75f, 0.75f, 0.72f};
+const Vector3 kAmbient{0.38f, 0.40f, 0.45f};
+
+void PutColor(std::uint8_t (&out)[4], Vector3 color, float alpha) {
+  const auto byte = [](float channel) {
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  out[0] = byte(color.r);
+  out[1] = byte(color.g);
+  out[2] = byte(color.b);
+  out[3] = byte(alpha);
+}
+
+glm::mat4 ViewOf(const Transform& eye) {
+  const Vector3 position = eye.position();
+  return glm::lookAtLH(position, position + eye.forward(), eye.up());
+}
+
+// A run of a mesh's triangles with the sphere around them, for culling: the road is
+// one long mesh of which a camera sees only a little.
+struct MeshChunk {
+  GLsizei firstIndex = 0;
+  GLsizei indexCount = 0;
+  Vector3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+constexpr std::size_t kChunkTriangles = 256;
+
+std::vector<MeshChunk> ChunksOf(const MeshData& mesh) {
+  std::vector<MeshChunk> chunks;
+  const std::size_t chunkIndices = kChunkTriangles * 3;
+  for (std::size_t first = 0; first < mesh.indices.size(); first += chunkIndices) {
+    const std::size_t last = std::min(first + chunkIndices, mesh.indices.size());
+    Vector3 low(std::numeric_limits<float>::max());
+    Vector3 high(std::numeric_limits<float>::lowest());
+    for (std::size_t i = first; i < last; ++i) {
+      low = glm::min(low, mesh.positions[mesh.indices[i]]);
+      high = glm::max(high, mesh.positions[mesh.indices[i]]);
+    }
+    chunks.push_back({static_cast<GLsizei>(first), static_cast<GLsizei>(last - first),
+                      0.5f * (low + high), 0.5f * glm::length(high - low)});
+  }
+  return chunks;
+}
+
+// The six planes of the view volume (Gribb and Hartmann), each as (normal, distance)
+// with the inside positive; normals are not unit length, so the test scales by them.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vector3 centre, float radius) {
+  for (const glm::vec4& plane : planes) {
+    const float scale = glm::length(Vector3(plane));
+    if (glm::dot(Vector3(plane), centre) + plane.w < -radius * scale) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+  std::weak_ptr<const MeshData> source;
+  GLuint vao = 0;
+  GLuint buffers[3] = {0, 0, 0};
+  GLsizei indexCount = 0;
+  std::vector<MeshChunk> chunks;
+
+  ~GpuMesh() {
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+Renderer::Renderer()
+    : meshProgram_(std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
+      skyProgram_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
+      spriteProgram_(std::make_unique<ShaderProgram>("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)),
+      overlayProgram_(std::make_unique<ShaderProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)) {
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteBuffer_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
+
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVertexBuffer_);
+  glGenBuffers(1, &overlayIndexBuffer_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+Renderer::~Renderer() {
+  meshes_.clear();
+  for (const auto& [image, gpu] : images_) glDeleteTextures(1, &gpu.texture);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &spriteBuffer_);
+  glDeleteBuffers(1, &overlayVertexBuffer_);
+  glDeleteBuffers(1, &overlayIndexBuffer_);
+  glDeleteVertexArrays(1, &spriteVao_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
+  glViewport(0, 0, drawableWidth, drawableHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const Camera* camera = Camera::Main();
+  const Vector3 background = camera != nullptr ? camera->backgroundColor : Vector3(0.0f);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (camera != nullptr && drawableWidth > 0 && drawableHeight > 0) {
+    const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+                                                       camera->nearClip, camera->farClip);
+    const glm::mat4 viewProjection = projection * ViewOf(camera->transform());
+    DrawMeshes(*camera, viewProjection);
+    DrawSky(*camera, viewProjection);
+    DrawSprites(*camera, viewProjection);
+  }
+  for (const DrawList2D* list : {overlay_, debugOverlay_}) {
+    if (list != nullptr) DrawOverlay(*list, drawableHeight, windowWidth, windowHeight);
+  }
+}
+
+void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+  const SkyBox* sky = SkyBox::Current();
+  if (sky == nullptr) return;
+  const SkyTheme theme = sky->material.theme;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  skyProgram_->Use();
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const Vector3 eye = camera.transform().position();
+  const Vector3 zenith = ZenithColorOf(theme);
+  const Vector3 horizon = FogOf(theme).color;
+  glUniformMatrix4fv(skyProgram_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(skyProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform1i(skyProgram_->Uniform("uTheme"), static_cast<int>(theme));
+  glUniform3fv(skyProgram_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+  std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  meshProgram_->Use();
+  const SkyBox* sky = SkyBox::Current();
+  const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
+  const Vector3 eye = camera.transform().position();
+  glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+  glUniform3fv(meshProgram_->Uniform("uLightColor"), 1, glm::value_ptr(kLightColor));
+  glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(kAmbient));
+  glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(meshProgram_->Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
+  glUniform2f(meshProgram_->Uniform("uFogRange"), fog.start, fog.end);
+  const int model = meshProgram_->Uniform("uModel");
+  const int normalMatrix = meshProgram_->Uniform("uNormalMatrix");
+  const int color = meshProgram_->Uniform("uColor");
+  const int emission = meshProgram_->Uniform("uEmission");
+  const int lit = meshProgram_->Uniform("uLit");
+  const auto planes = FrustumPlanes(viewProjection);
+  for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
+    const GpuMesh& gpu = Upload(renderer->Mesh());
+    if (gpu.indexCount == 0) continue;
+    const Transform& place = renderer->transform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), place.position()) *
+                            glm::mat4_cast(place.rotation()) *
+                            glm::scale(glm::mat4(1.0f), place.lossyScale());
+    const Vector3 scale = glm::abs(place.lossyScale());
+    const float largestScale = std::max({scale.x, scale.y, scale.z});
+    std::vector<const MeshChunk*> visible;
+    for (const MeshChunk& chunk : gpu.chunks) {
+      const Vector3 centre(world * glm::vec4(chunk.centre, 1.0f));
+      const float radius = chunk.radius * largestScale;
+      // Beyond the fog's end a surface is all fog: it is not drawn.
+      const bool fogged = fog.end > fog.start && glm::distance(centre, eye) - radius > fog.end;
+      if (!fogged && SphereVisible(planes, centre, radius)) visible.push_back(&chunk);
+    }
+    if (visible.empty()) continue;
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    glUniform3fv(color, 1, glm::value_ptr(renderer->material.color));
+    glUniform3fv(emission, 1, glm::value_ptr(renderer->material.emission));
+    glUniform1f(lit, renderer->material.lit ? 1.0f : 0.0f);
+    glBindVertexArray(gpu.vao);
+    for (const MeshChunk* chunk : visible) {
+      glDrawElements(GL_TRIANGLES, chunk->indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(chunk->firstIndex) *
+                                             sizeof(std::uint32_t)));
+    }
+  }
+}
+
+void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
+  const Transform& eye = camera.transform();
+  const Vector3 right = eye.right();
+  const Vector3 up = eye.up();
+  const Vector3 eyePosition = eye.position();
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  spriteProgram_->Use();
+  glUniformMatrix4fv(spriteProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+
+  spriteVertices_.clear();
+  for (const ParticleSystem* system : ParticleSystem::Enabled().items()) {
+    const float half = 0.5f * system->startSize;
+    for (const Particle& particle : system->particles()) {
+      const float t = particle.age / particle.lifetime;
+      SpriteVertex corner{};
+      PutColor(corner.rgba, Lerp(system->startColor, system->endColor, t), 1.0f - t);
+      const Vector3 a = particle.position + (-right - up) * half;
+      const Vector3 b = particle.position + (right - up) * half;
+      const Vector3 c = particle.position + (right + up) * half;
+      const Vector3 d = particle.position + (-right + up) * half;
+      const std::pair<Vector3, Vector2> quad[6] = {{a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}},
+                                                   {a, {0, 0}}, {c, {1, 1}}, {d, {0, 1}}};
+      for (const auto& [position, uv] : quad) {
+        corner.position = position;
+        corner.uv = uv;
+        spriteVertices_.push_back(corner);
+      }
+    }
+  }
+  DrawSpriteBatch(spriteVertices_, true);
+
+  spriteVertices_.clear();
+  for (const TrailRenderer* trail : TrailRenderer::Enabled().items()) {
+    const auto& points = trail->points();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const Vector3 from = points[i - 1].position;
+      const Vector3 to = points[i].position;
+      const Vector3 along = to - from;
+      const Vector3 side = glm::cross(along, eyePosition - from);
+      if (glm::length(side) < 1e-6f) continue;
+      const Vector3 offset = glm::normalize(side) * (0.5f * trail->width);
+      SpriteVertex older{};
+      SpriteVertex newer{};
+      PutColor(older.rgba, trail->color, 1.0f - points[i - 1].age / trail->time);
+      PutColor(newer.rgba, trail->color, 1.0f - points[i].age / trail->time);
+      const std::pair<SpriteVertex, Vector3> strip[6] = {
+          {older, from - offset}, {older, from + offset}, {newer, to + offset},
+          {older, from - offset}, {newer, to + offset},   {newer, to - offset}};
+      for (auto [vertex, position] : strip) {
+        vertex.position = position;
+        spriteVertices_.push_back(vertex);
+      }
+    }
+  }
+  DrawSpriteBatch(spriteVertices_, false);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round) {
+  if (vertices.empty()) return;
+  glUniform1f(spriteProgram_->Uniform("uRound"), round ? 1.0f : 0.0f);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void Renderer::DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth,
+                           int windowHeight) {
+  if (list.batches.empty() || windowWidth <= 0 || windowHeight <= 0) return;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  overlayProgram_->Use();
+  glUniform2f(overlayProgram_->Uniform("uScreen"), static_cast<float>(windowWidth),
+              static_cast<float>(windowHeight));
+  glUniform1i(overlayProgram_->Uniform("uImage"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  // Clip rectangles are in window pixels from the top; scissor boxes are in drawable
+  // pixels from the bottom.
+  const float scale = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+  for (const DrawBatch2D& batch : list.batches) {
+    if (batch.indexCount == 0) continue;
+    if (batch.clip.width > 0.0f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(batch.clip.x * scale),
+                static_cast<GLint>(drawableHeight - (batch.clip.y + batch.clip.height) * scale),
+                static_cast<GLsizei>(batch.clip.width * scale),
+                static_cast<GLsizei>(batch.clip.height * scale));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureOf(batch.image));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) *
+                                           sizeof(std::uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<const MeshData>& mesh) {
+  auto& slot = meshes_[mesh.get()];
+  if (slot) return *slot;
+  slot = std::make_unique<GpuMesh>();
+  slot->source = mesh;
+  slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
+  slot->chunks = ChunksOf(*mesh);
+  glGenVertexArrays(1, &slot->vao);
+  glGenBuffers(3, slot->buffers);
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->positions.size() * sizeof(Vector3)),
+               mesh->positions.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->buffers[1]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->normals.size() * sizeof(Vector3)),
+               mesh->normals.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->buffers[2]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return *slot;
+}
+
+unsigned Renderer::TextureOf(const Image2D* image) {
+  if (image == nullptr || image->width <= 0 || image->height <= 0) return whiteTexture_;
+  GpuImage& gpu = images_[image];
+  if (gpu.texture != 0 && gpu.version == image->version && gpu.width == image->width &&
+      gpu.height == image->height) {
+    return gpu.texture;
+  }
+  if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
+  glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gpu.version = image->version;
+  gpu.width = image->width;
+  gpu.height = image->height;
+  return gpu.texture;
+}
+
+}  // namespace velkor::platform

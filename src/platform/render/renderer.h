@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+#include "platform/physics/mesh_data.h"
+
+namespace velkor::platform {
+
+class Camera;
+class ShaderProgram;
+struct DrawList2D;
+struct Image2D;
+
+// Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
+// renderers lit by one directional light and fogged per theme, particles and trails,
+// then the 2-D overlays in order. Needs a current GL 3.3 context for its whole life.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The user interface's draw list of the frame; nullptr for none. The list must
+  // live until the next Draw.
+  void SetOverlay(const DrawList2D* overlay) { overlay_ = overlay; }
+  // A second list drawn above the user interface (the frame-time graph).
+  void SetDebugOverlay(const DrawList2D* overlay) { debugOverlay_ = overlay; }
+
+  // Draws into the current framebuffer of `drawableWidth` × `drawableHeight` pixels;
+  // overlays are laid out in window pixels of `windowWidth` × `windowHeight`.
+  void Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
+
+ private:
+  struct GpuMesh;  // defined with its chunks in renderer.cpp
+  struct GpuImage {
+    unsigned texture = 0;
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+  };
+  struct SpriteVertex {
+    Vector3 position;
+    Vector2 uv;
+    std::uint8_t rgba[4];
+  };
+
+  void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
+  GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
+  unsigned TextureOf(const Image2D* image);
+  void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round);
+
+  std::unique_ptr<ShaderProgram> meshProgram_;
+  std::unique_ptr<ShaderProgram> skyProgram_;
+  std::unique_ptr<ShaderProgram> spriteProgram_;
+  std::unique_ptr<ShaderProgram> overlayProgram_;
+  std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<const Image2D*, GpuImage> images_;
+  std::vector<SpriteVertex> spriteVertices_;
+  unsigned emptyVao_ = 0;
+  unsigned spriteVao_ = 0;
+  unsigned spriteBuffer_ = 0;
+  unsigned overlayVao_ = 0;
+  unsigned overlayVertexBuffer_ = 0;
+  unsigned overlayIndexBuffer_ = 0;
+  unsigned whiteTexture_ = 0;
+  const DrawList2D* overlay_ = nullptr;
+  const DrawList2D* debugOverlay_ = nullptr;
+};
+
+}  // namespace velkor::platform

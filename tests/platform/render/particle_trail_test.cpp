@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/particle_system.h"
+#include "platform/render/render_components.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+#include "support/engine_fixture.h"
+
+namespace velkor::testing {
+namespace {
+
+using platform::GameObject;
+using platform::ParticleSystem;
+using platform::TrailRenderer;
+
+class ParticleTest : public EngineTest {
+ protected:
+  // A system that only emits what a test asks for: no emission rate, long lives.
+  ParticleSystem& AddSystem(int maxParticles, int burstCount) {
+    GameObject& object = GameObject::Create("Effect");
+    object.SetActive(false);
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.maxParticles = maxParticles;
+    system.burstCount = burstCount;
+    system.emissionRate = 0.0f;
+    system.startLifetime = 100.0f;
+    system.duration = 1000.0f;
+    object.SetActive(true);
+    return system;
+  }
+};
+
+TEST_F(ParticleTest, TheCapLimitsBurstsEmissionAndLiveChanges) {
+  ParticleSystem& system = AddSystem(10, 50);
+  EXPECT_EQ(system.particleCount(), 10);
+
+  system.emissionRate = 600.0f;
+  Frames(30);
+  EXPECT_EQ(system.particleCount(), 10);
+
+  system.SetMaxParticles(4);
+  EXPECT_EQ(system.particleCount(), 4);
+  system.SetMaxParticles(1000);
+  Frames(1);  // 600 per second: 10 new in one frame
+  EXPECT_EQ(system.particleCount(), 14);
+}
+
+TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {
+  ParticleSystem& system = AddSystem(100, 5);  // the burst of Play on waking, at 5 u/s
+  system.startSpeed = 30.0f;  // a live change reaches only particles emitted later
+  system.Play();
+  ASSERT_EQ(system.particleCount(), 10);
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_NEAR(glm::length(system.particles()[i].velocity), i < 5 ? 5.0f : 30.0f, 1e-3f);
+  }
+}
+
+TEST_F(ParticleTest, StopEndsEmissionAndLiveParticlesRunOut) {
+  ParticleSystem& system = AddSystem(100, 0);
+  system.emissionRate = 60.0f;
+  system.startLifetime = 0.5f;
+  Frames(30);
+  EXPECT_TRUE(system.isPlaying());
+  EXPECT_NEAR(system.particleCount(), 30, 1);
+
+  system.Stop();
+  EXPECT_FALSE(system.isPlaying());
+  Frames(15);
+  EXPECT_GT(system.particleCount(), 0);
+  Frames(16);
+  EXPECT_EQ(system.particleCount(), 0);
+}
+
+TEST_F(ParticleTest, WithoutLoopingPlayingEndsAfterTheDuration) {
+  ParticleSystem& system = AddSystem(100, 3);
+  system.looping = false;
+  system.duration = 0.5f;
+  Frames(29);
+  EXPECT_TRUE(system.isPlaying());
+  Frames(2);
+  EXPECT_FALSE(system.isPlaying());
+  EXPECT_EQ(system.particleCount(), 3);
+}
+
+TEST_F(ParticleTest, ASystemThatDoesNotPlayOnAwakeWaitsForPlay) {
+  GameObject& object = GameObject::Create("Win");
+  object.SetActive(false);
+  ParticleSystem& system = object.AddComponent<ParticleSystem>();
+  system.playOnAwake = false;
+  object.SetActive(true);
+  Frames(10);
+  EXPECT_FALSE(system.isPlaying());
+  EXPECT_EQ(system.particleCount(), 0);
+}
+
+TEST_F(EngineTest, TrailPointsFollowTheObjectWhileEmittingAndExpireAfterItsTime) {
+  GameObject& ship = GameObject::Create("Ship");
+  TrailRenderer& trail = ship.AddComponent<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.minVertexDistance = 1.0f;
+  for (int frame = 0; frame < 10; ++frame) {
+    ship.transform().SetPosition({0.0f, 0.0f, static_cast<float>(frame) * 2.0f});
+    Frames();
+  }
+  EXPECT_EQ(trail.points().size(), 10u);
+  EXPECT_EQ(trail.points().back().position.z, 18.0f);
+
+  trail.emitting = false;
+  for (int frame = 0; frame < 31; ++frame) {
+    ship.transform().SetPosition({0.0f, 0.0f, 20.0f + static_cast<float>(frame) * 2.0f});
+    Frames();
+  }
+  EXPECT_TRUE(trail.points().empty());
+  EXPECT_FALSE(trail.emitting);
+}
+
+}  // namespace
+}  // namespace velkor::testing

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/render/shaders.h"
+
+namespace velkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace shaders = platform::shaders;
+
+struct ShaderCase {
+  const char* name;  // file name; glslang tells the stage by its extension
+  std::string_view source;
+};
+
+// Compiles a source with the reference compiler under a version header; returns its
+// messages, empty when it compiled.
+std::string Compile(const fs::path& folder, const ShaderCase& shader, std::string_view header) {
+  const fs::path file = folder / shader.name;
+  std::ofstream(file) << header << shader.source;
+  const std::string command = "glslangValidator " + file.string() + " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[512];
+  while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pipe != nullptr ? pclose(pipe) : -1;
+  return status == 0 ? std::string() : output;
+}
+
+TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
+  const ShaderCase cases[] = {
+      {"mesh.vert", shaders::kMeshVertex},       {"mesh.frag", shaders::kMeshFragment},
+      {"sky.vert", shaders::kSkyVertex},         {"sky.frag", shaders::kSkyFragment},
+      {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
+      {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
+  };
+  const fs::path folder = fs::temp_directory_path() / "velkor-shader-test";
+  fs::create_directories(folder);
+  for (const ShaderCase& shader : cases) {
+    SCOPED_TRACE(shader.name);
+    EXPECT_EQ(Compile(folder, shader, "#version 330 core\n"), "");
+    EXPECT_EQ(Compile(folder, shader, "#version 300 es\n"), "");
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace velkor::testing

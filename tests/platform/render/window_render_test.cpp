@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace velkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunVelkor(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      environment + " " + VELKOR_BINARY + " " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// A screenshot read back as RGB with each channel 0 … 1.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  struct Mean {
+    double r = 0.0, g = 0.0, b = 0.0;
+  };
+  // The mean colour of rows [first, last).
+  Mean Rows(int first, int last) const {
+    Mean mean;
+    const double count = static_cast<double>(last - first) * width;
+    for (int y = first; y < last; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        mean.r += p[0] / 255.0 / count;
+        mean.g += p[1] / 255.0 / count;
+        mean.b += p[2] / 255.0 / count;
+      }
+    }
+    return mean;
+  }
+  // The share of pixels in rows [first, last) that pass `test`.
+  double Share(int first, int last, const std::function<bool(int, int, int)>& test) const {
+    std::size_t hits = 0;
+    for (int y = first; y < last; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        hits += test(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    return static_cast<double>(hits) / (static_cast<double>(last - first) * width);
+  }
+};
+
+class WindowRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(folder_); }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the viewer on a scene for a few frames and reads its screenshot.
+  Picture Shoot(const std::string& scene, const std::string& content, int frames = 3) {
+    const fs::path file = folder_ / (scene + ".png");
+    const RunResult run = RunVelkor("--content " + content + " --view " + scene +
+                                    " --frames " + std::to_string(frames) + " --screenshot " +
+                                    file.string() + " --data-dir " + folder_.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+    if (data == nullptr) {
+      ADD_FAILURE() << "no screenshot at " << file;
+      return picture;
+    }
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    stbi_image_free(data);
+    return picture;
+  }
+
+  const std::string testContent_ = VELKOR_TEST_DATA_DIR "/render";
+  fs::path folder_ = fs::temp_directory_path() /
+                     ("velkor-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+struct SkyCase {
+  const char* scene;
+  std::function<bool(const Picture::Mean&)> topRowsLookRight;
+};
+
+TEST_F(WindowRenderTest, EachThemeColoursTheTopRowsAndTheRoadFillsTheLowerHalf) {
+  const SkyCase cases[] = {
+      {"SkyOcean", [](const Picture::Mean& m) { return m.b > 0.6 && m.b > m.r + 0.2; }},
+      {"SkySpace", [](const Picture::Mean& m) { return m.r + m.g + m.b < 0.45; }},
+      {"SkyCloud", [](const Picture::Mean& m) { return m.r > m.g + 0.1 && m.r > 0.4; }},
+      // Sky off: the camera's magenta background.
+      {"SkyOff", [](const Picture::Mean& m) { return m.r > 0.99 && m.g < 0.01 && m.b > 0.99; }},
+  };
+  for (const SkyCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const Picture picture = Shoot(c.scene, testContent_);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    const Picture::Mean top = picture.Rows(0, 40);
+    EXPECT_TRUE(c.topRowsLookRight(top)) << top.r << " " << top.g << " " << top.b;
+    const double red = picture.Share(360, 720, [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; });
+    EXPECT_GT(red, 0.2);
+  }
+}
+
+TEST_F(WindowRenderTest, TheGalleryShowsTheObjectsUnderTheOceanSky) {
+  const Picture picture = Shoot("Gallery", VELKOR_CONTENT_DIR, 60);
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 720);
+  const Picture::Mean top = picture.Rows(0, 40);
+  EXPECT_GT(top.b, top.r + 0.2);
+  // The coin's gold, the cube's red and the booster arrows' cyan in the middle band.
+  const auto share = [&](const std::function<bool(int, int, int)>& test) {
+    return picture.Share(300, 480, test);
+  };
+  EXPECT_GT(share([](int r, int g, int b) { return r > 200 && g > 170 && b < 80; }), 0.0005);
+  EXPECT_GT(share([](int r, int g, int b) { return r > 150 && g < 50 && b < 50; }), 0.0005);
+  EXPECT_GT(share([](int r, int g, int b) { return r < 120 && g > 180 && b > 200; }), 0.0005);
+}
+
+TEST(WindowFrontEndTest, WithoutADisplayItSaysSoAndExitsWith2) {
+  const RunResult run = RunVelkor("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.output, "velkor: no display found; use --headless for a run without a window\n");
+}
+
+TEST(WindowFrontEndTest, AScreenshotNeedsAFrameCount) {
+  const RunResult run = RunVelkor("--screenshot shot.png");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.output, "velkor: --screenshot needs --frames N\n");
+}
+
+}  // namespace
+}  // namespace velkor::testing
