@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/camera_brain.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sky_box.h"
+#include "platform/render/virtual_camera.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace velkor {
+
+// The game's camera rig: a normal and a top-down set of virtual cameras that film the
+// ship, a still scene camera, the rendering camera's sky box and the finish
+// celebration. It picks one camera by priority and leaves blending to the director.
+class CameraController final : public platform::Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::CameraController";
+
+  bool topDownView = false;
+  int currentCamera = -1;
+  platform::Ref<platform::CameraBrain> brain;
+  std::vector<platform::Ref<platform::VirtualCamera>> cameras;
+  std::vector<platform::Ref<platform::VirtualCamera>> topDownCameras;
+  platform::Ref<platform::VirtualCamera> sceneCamera;
+  platform::Ref<platform::GameObject> camerasGroup;
+  platform::Ref<platform::GameObject> topDownCamerasGroup;
+  platform::Ref<platform::SkyBox> skyBox;
+  platform::Ref<platform::ParticleSystem> parWin;
+
+  template <class V>
+  void Fields(V& v) {
+    v("topDownView", topDownView);
+    v("currentCamera", currentCamera);
+    v("brain", brain);
+    v("cameras", cameras);
+    v("topDownCameras", topDownCameras);
+    v("sceneCamera", sceneCamera);
+    v("camerasGroup", camerasGroup);
+    v("topDownCamerasGroup", topDownCamerasGroup);
+    v("skyBox", skyBox);
+    v("parWin", parWin);
+  }
+
+  // Every camera of the set in use follows `follow` and looks at `aim`; the other
+  // set's parent is deactivated.
+  void SetCameraTargets(platform::Transform* follow, platform::Transform* aim);
+  // The set in use stops following; look-at targets stay.
+  void StopFollowingTarget();
+  // Selects camera `id` of the set in use, unless it is already selected or the
+  // director is blending.
+  void ChangeCamera(int id);
+  // Activates or deactivates the object of camera `id` of the normal set.
+  void TurnCameraOnOff(int id, bool isOn);
+  void ChangeCameraBlendTime(float blendTime);
+  // Shows the scene camera at `position` turned by the Euler angles `rotation`
+  // (priority 20, above every chase camera), or hides it (priority 0).
+  void ShowSceneCamera(bool show, platform::Vector3 position, platform::Vector3 rotation);
+  // No material switches the sky box off.
+  void SetSkyBox(const platform::SkyMaterial* material);
+  void PlayParticleWin();
+  void EnableParticle();
+
+ private:
+  std::vector<platform::Ref<platform::VirtualCamera>>& CamerasInUse();
+};
+
+}  // namespace velkor

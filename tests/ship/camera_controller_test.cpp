@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/render_components.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "ship/camera_controller.h"
+#include "platform/engine/engine.h"
+
+namespace velkor::testing {
+namespace {
+
+using platform::GameObject;
+using platform::LogLevel;
+
+// The authored rig from data/templates/CameraRig.json.
+class CameraControllerTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  CameraControllerTest() : engine_({.contentDir = VELKOR_CONTENT_DIR}) {
+    platform::RegisterRenderComponents(engine_.world().registry());
+    engine_.world().registry().Register<CameraController>();
+    GameObject& rig = platform::Instantiate(*engine_.world().resources().LoadTemplate("CameraRig"));
+    controller_ = rig.GetComponent<CameraController>();
+    ship_ = &GameObject::Create("Ship");
+  }
+
+  void Frames(int count = 1) {
+    for (int i = 0; i < count; ++i) engine_.Step(kFrame);
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& entry : log_.Entries()) {
+      if (entry.level == LogLevel::Info) lines.push_back(entry.text);
+    }
+    return lines;
+  }
+  platform::VirtualCamera* Shown() const { return controller_->brain->activeVirtualCamera(); }
+  platform::VirtualCamera* Camera(int id) const {
+    return controller_->cameras[static_cast<std::size_t>(id)].Get();
+  }
+
+  platform::Engine engine_;
+  platform::LogCapture log_;
+  CameraController* controller_ = nullptr;
+  GameObject* ship_ = nullptr;
+};
+
+TEST_F(CameraControllerTest, TheAuthoredRigHasFiveCamerasInEachSetAndStartsUnselected) {
+  ASSERT_NE(controller_, nullptr);
+  EXPECT_GE(controller_->cameras.size(), 5u);
+  EXPECT_GE(controller_->topDownCameras.size(), 5u);
+  for (const auto& camera : controller_->cameras) EXPECT_TRUE(camera);
+  for (const auto& camera : controller_->topDownCameras) EXPECT_TRUE(camera);
+  EXPECT_TRUE(controller_->brain && controller_->sceneCamera && controller_->skyBox &&
+              controller_->parWin && controller_->camerasGroup && controller_->topDownCamerasGroup);
+  EXPECT_EQ(controller_->currentCamera, -1);
+  EXPECT_FALSE(controller_->parWin->isPlaying());
+}
+
+TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainOnlyWritesTheFirstLine) {
+  controller_->ChangeCamera(0);
+  controller_->ChangeCamera(0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0",
+                                               "========> change id camera0",
+                                               "================== change cam = 0"}));
+  EXPECT_EQ(controller_->currentCamera, 0);
+  EXPECT_EQ(Camera(0)->priority, 1);
+  for (int id = 1; id < 5; ++id) EXPECT_EQ(Camera(id)->priority, 0);
+}
+
+TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt) {
+  controller_->ChangeCameraBlendTime(0.5f);
+  controller_->ChangeCamera(0);
+  Frames();
+  controller_->ChangeCamera(3);
+  Frames();
+  ASSERT_TRUE(controller_->brain->IsBlending());
+
+  controller_->ChangeCamera(2);
+  EXPECT_EQ(controller_->currentCamera, 3);
+  EXPECT_EQ(Camera(2)->priority, 0);
+  EXPECT_EQ(Lines().back(), "================== change cam = 2");
+
+  Frames(31);
+  ASSERT_FALSE(controller_->brain->IsBlending());
+  controller_->ChangeCamera(2);
+  EXPECT_EQ(controller_->currentCamera, 2);
+  EXPECT_EQ(Camera(2)->priority, 1);
+  EXPECT_EQ(Camera(3)->priority, 0);
+  EXPECT_EQ(Lines().back(), "========> change id camera2");
+}
+
+TEST_F(CameraControllerTest, TheSceneCameraWinsWhileShownAndHandsBackWhenHidden) {
+  controller_->ChangeCamera(0);
+  Frames();
+  ASSERT_EQ(Shown(), Camera(0));
+
+  controller_->ShowSceneCamera(true, {10.0f, 50.0f, -30.0f}, {30.0f, 90.0f, 0.0f});
+  Frames();
+  EXPECT_EQ(Shown(), controller_->sceneCamera.Get());
+  EXPECT_EQ(controller_->sceneCamera->priority, 20);
+  EXPECT_EQ(controller_->sceneCamera->transform().position(), platform::Vector3(10.0f, 50.0f, -30.0f));
+  EXPECT_NEAR(controller_->sceneCamera->transform().eulerAngles().y, 90.0f, 1e-3f);
+
+  controller_->ShowSceneCamera(false, {}, {});
+  Frames();
+  EXPECT_EQ(controller_->sceneCamera->priority, 0);
+  EXPECT_EQ(Shown(), Camera(0));
+}
+
+TEST_F(CameraControllerTest, TargetsGoToTheSetInUseAndTheOtherSetIsSwitchedOff) {
+  for (bool topDown : {false, true}) {
+    SCOPED_TRACE(topDown ? "top-down" : "normal");
+    controller_->camerasGroup->SetActive(true);
+    controller_->topDownCamerasGroup->SetActive(true);
+    controller_->topDownView = topDown;
+    GameObject& aim = GameObject::Create("Aim");
+    controller_->SetCameraTargets(&ship_->transform(), &aim.transform());
+
+    const auto& inUse = topDown ? controller_->topDownCameras : controller_->cameras;
+    for (const auto& camera : inUse) {
+      EXPECT_EQ(camera->follow.Get(), ship_);
+      EXPECT_EQ(camera->lookAt.Get(), &aim);
+    }
+    EXPECT_EQ(controller_->camerasGroup->activeSelf(), topDown == false);
+    EXPECT_EQ(controller_->topDownCamerasGroup->activeSelf(), topDown);
+  }
+}
+
+TEST_F(CameraControllerTest, StoppingToFollowKeepsTheLookAtTargets) {
+  controller_->SetCameraTargets(&ship_->transform(), &ship_->transform());
+  controller_->StopFollowingTarget();
+  for (const auto& camera : controller_->cameras) {
+    EXPECT_FALSE(camera->follow);
+    EXPECT_EQ(camera->lookAt.Get(), ship_);
+  }
+}
+
+TEST_F(CameraControllerTest, TurningACameraOffDeactivatesItsObject) {
+  controller_->TurnCameraOnOff(4, false);
+  EXPECT_FALSE(Camera(4)->gameObject().activeSelf());
+  controller_->TurnCameraOnOff(4, true);
+  EXPECT_TRUE(Camera(4)->gameObject().activeSelf());
+}
+
+TEST_F(CameraControllerTest, TheSkyBoxTakesTheMaterialOrIsSwitchedOff) {
+  const platform::SkyMaterial space{platform::SkyTheme::Space};
+  controller_->SetSkyBox(&space);
+  EXPECT_TRUE(controller_->skyBox->enabled());
+  EXPECT_EQ(controller_->skyBox->material.theme, platform::SkyTheme::Space);
+  EXPECT_EQ(platform::SkyBox::Current(), controller_->skyBox.Get());
+
+  controller_->SetSkyBox(nullptr);
+  EXPECT_FALSE(controller_->skyBox->enabled());
+  EXPECT_EQ(platform::SkyBox::Current(), nullptr);
+}
+
+TEST_F(CameraControllerTest, TheWinParticlesPlayAndStop) {
+  controller_->PlayParticleWin();
+  EXPECT_TRUE(controller_->parWin->isPlaying());
+  Frames();
+  EXPECT_GT(controller_->parWin->particleCount(), 0);
+  controller_->EnableParticle();
+  EXPECT_FALSE(controller_->parWin->isPlaying());
+}
+
+}  // namespace
+}  // namespace velkor::testing
