@@ -1,14 +1,41 @@
 #include "app/game_components.h"
 
+#include "ads/advert_manager.h"
+#include "audio/music_manager.h"
+#include "audio/sfx_manager.h"
 #include "core/game_define.h"
+#include "flow/track.h"
+#include "flow/track_builder.h"
 #include "maps/pool_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/render_components.h"
 #include "platform/scene/component_registry.h"
+#include "platform/ui/ui_components.h"
+#include "ship/camera_controller.h"
+#include "ui/button_alpha_color.h"
+#include "ui/new_item_unlocked.h"
+#include "ui/notice_panel.h"
+#include "ui/panel_confirm.h"
 
 namespace velkor {
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameDefine>();
   registry.Register<PoolManager>();
+  registry.Register<Track>();
+  registry.Register<TrackBuilder>();
+  registry.Register<AdvertManager>();
+  registry.Register<platform::AudioSource>();
+  registry.Register<MusicManager>();
+  registry.Register<SFXManager>();
+  platform::RegisterUiComponents(registry);
+  platform::RegisterRenderComponents(registry);
+  registry.Register<CameraController>();
+  registry.Register<FrameBase>();
+  registry.Register<PanelConfirm>();
+  registry.Register<NoticePanel>();
+  registry.Register<NewItemUnlocked>();
+  registry.Register<ButtonAlphaColor>();
 }
 
 }  // namespace velkor

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/audio_command.h"
 #include "app/headless_run.h"
+#include "app/window_run.h"
 #include "persistence/save_command.h"
 
 namespace {
@@ -16,14 +18,16 @@ int main(int argc, char** argv) {
   CLI::App app{"Velkor: a hover-ship racing game"};
   app.set_version_flag("--version", std::string("velkor ") + kVersion);
 
-  velkor::HeadlessOptions headless{.contentDir = VELKOR_CONTENT_DIR};
+  velkor::RunOptions run;
+  run.contentDir = VELKOR_CONTENT_DIR;
   bool runHeadless = false;
-  std::string dataDir;
   app.add_flag("--headless", runHeadless, "Run without window or sound");
-  app.add_option("--frames", headless.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", headless.seed, "Seed of the random source");
-  app.add_option("--content", headless.contentDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
-  app.add_option("--data-dir", dataDir, "Folder of the saved progress");
+  app.add_option("--frames", run.frames, "Stop after this many frames of 1/60 s")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", run.seed, "Seed of the random source");
+  app.add_option("--content", run.contentDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
+  app.add_option("--data-dir", run.dataDir, "Folder of the saved progress");
+  app.add_option("--input", run.inputFile, "Scripted input timeline (JSON) of a headless run");
 
   std::string saveAction;
   CLI::App* save = app.add_subcommand("save", "Inspect or reset the saved progress");
@@ -31,6 +35,12 @@ int main(int argc, char** argv) {
       ->required()
       ->check(CLI::IsMember({"show", "reset", "restore"}));
   save->fallthrough();
+
+  velkor::WindowOptions window;
+  velkor::AddWindowOptions(app, window);
+
+  velkor::AudioCommand audioCommand;
+  CLI::App* audio = velkor::AddAudioCommand(app, audioCommand);
 
   try {
     app.parse(argc, argv);
@@ -43,8 +53,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (save->parsed()) return velkor::RunSaveCommand(saveAction, dataDir, std::cout, std::cerr);
-  if (runHeadless) return velkor::RunHeadless(headless, std::cerr);
-  std::cerr << "velkor: this build has no window yet; run it with --headless\n";
-  return 2;
+  if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, std::cout, std::cerr);
+  if (audio->parsed()) return velkor::RunAudioCommand(audioCommand, run.contentDir, std::cout, std::cerr);
+  if (runHeadless) return velkor::RunHeadless(run, std::cerr);
+  return velkor::RunWindow(window, run, std::cerr);
 }

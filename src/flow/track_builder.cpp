@@ -7,6 +7,7 @@
 #include "flow/track.h"
 #include "flow/track_data.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/project_settings.h"
@@ -52,6 +53,12 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
   GameObject& road = GameObject::Create("Road", &gameObject());
   road.SetLayer(platform::LayerMask::NameToLayer("Road"));
   road.AddComponent<platform::MeshCollider>().SetMesh(road_.surface);
+  auto& surface = road.AddComponent<platform::MeshRenderer>();
+  surface.material = roadMaterial;
+  surface.SetMesh(road_.surface);
+  auto& edges = GameObject::Create("Edges", &road).AddComponent<platform::MeshRenderer>();
+  edges.material = edgeMaterial;
+  edges.SetMesh(road_.edges);
 
   for (std::size_t i = 0; i < data.checkpoints.size(); ++i) {
     const RoadFrame frame = centreLine.At(data.checkpoints[i].distance);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "flow/road_mesh.h"
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 
 namespace velkor {
@@ -29,10 +30,15 @@ class TrackBuilder : public platform::Component {
   static constexpr float kBoosterHeight = 4.0f;
 
   std::string track;
+  // How the road surface and its glowing side edges are drawn.
+  platform::Material roadMaterial{.color = {0.22f, 0.24f, 0.3f}};
+  platform::Material edgeMaterial{.color = {0.1f, 0.8f, 1.0f}, .emission = {0.1f, 0.7f, 0.9f}};
 
   template <class V>
   void Fields(V& v) {
     v("track", track);
+    v("roadMaterial", roadMaterial);
+    v("edgeMaterial", edgeMaterial);
   }
 
   void OnDataLoaded() override;

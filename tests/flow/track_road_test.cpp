@@ -102,7 +102,9 @@ TEST_F(TrackRoadTest, GroundRayHitsTheRoadAndMissesTheGap) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.z);
     const auto hit = Physics::Raycast({c.x, 59, c.z}, {0, -1, 0}, 10.0f, kRoadMask);
     ASSERT_EQ(hit.has_value(), c.hit);
-    if (hit) EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+    if (hit) {
+      EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+    }
   }
 }
 
@@ -152,7 +154,9 @@ TEST_F(TestTrackRoadTest, NoSeamAlongTheWholeRoad) {
     for (float offset : {-0.45f * frame.width, 0.0f, 0.45f * frame.width}) {
       const auto hit = Physics::Raycast(frame.At(offset, 9.0f), -frame.up, 10.0f, kRoadMask);
       if (hit.has_value() == inGap) ++misses;
-      if (hit && !inGap) ASSERT_NEAR(hit->distance, 9.0f, 0.05f) << "at " << d;
+      if (hit && !inGap) {
+        ASSERT_NEAR(hit->distance, 9.0f, 0.05f) << "at " << d;
+      }
     }
   }
   EXPECT_EQ(misses, 0);

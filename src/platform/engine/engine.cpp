@@ -28,6 +28,7 @@ void Engine::Step(float realSeconds) {
   lifecycle.RunHook(FrameHook::LateUpdate);
   lifecycle.FlushDestroys();
   world_.scenes().ProcessPendingLoad();
+  for (const auto& system : systems_) system->PrepareRender();
   for (const auto& system : systems_) system->Render();
 }
 

@@ -11,7 +11,8 @@ namespace velkor::platform {
 // The frame loop over one world. A frame runs, in order: input; Start of newly
 // enabled components; fixed steps (FixedUpdate, then physics contacts) while the
 // scaled time holds one; Update; due delayed calls, then real-time timers and tweens;
-// LateUpdate; deferred destroys, then a requested scene load; rendering.
+// LateUpdate; deferred destroys, then a requested scene load; preparing what is
+// drawn, then rendering. Systems take each step in the order they were added.
 class Engine {
  public:
   // At most this many fixed steps run in one frame, so a long stall cannot snowball.

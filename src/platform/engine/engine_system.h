@@ -11,6 +11,9 @@ class EngineSystem {
   virtual void PollInput() {}
   // After each fixed step's FixedUpdate calls.
   virtual void AfterFixedStep() {}
+  // Near the end of the frame, before any system renders: build what is drawn this
+  // frame (the user interface's draw list).
+  virtual void PrepareRender() {}
   // Last in the frame.
   virtual void Render() {}
 };

@@ -68,6 +68,8 @@ void AdvertOverlay::Present(ShownAdvert shown) {
   overlay.Refresh();
 }
 
+Button& AdvertOverlay::closeButton() const { return *closeButton_; }
+
 void AdvertOverlay::Update() {
   if (secondsLeft_ <= 0.0) return;
   secondsLeft_ = std::max(0.0, secondsLeft_ - Time::UnscaledDeltaTime());

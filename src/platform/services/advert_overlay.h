@@ -26,7 +26,7 @@ class AdvertOverlay : public Component {
   void Update() override;
 
   double secondsLeft() const { return secondsLeft_; }
-  Button& closeButton() const { return *closeButton_; }
+  Button& closeButton() const;
 
  private:
   void Refresh();

@@ -2,7 +2,7 @@
 
 #include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
-#include "platform/services/settings_section.h"
+#include "platform/scene/settings_section.h"
 
 namespace velkor::platform {
 

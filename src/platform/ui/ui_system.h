@@ -10,8 +10,7 @@ namespace velkor::platform {
 
 // The user interface in the frame loop: the window forwards its events to router()
 // (see RouteSdlEvent), the input layer reads padButtons(), and at the end of each
-// frame Render() builds the draw list the renderer draws over the 3-D scene. Add it
-// to the engine before the renderer, so the list is ready when the renderer draws.
+// frame PrepareRender() builds the draw list the renderer draws over the 3-D scene.
 class UiSystem : public EngineSystem {
  public:
   explicit UiSystem(FontSettings fonts = {}) : renderer_(std::move(fonts)) {}
@@ -21,7 +20,7 @@ class UiSystem : public EngineSystem {
   const DrawList2D& drawList() const { return drawList_; }
   const Image2D& atlas() const { return renderer_.atlas(); }
 
-  void Render() override {
+  void PrepareRender() override {
     router_.Rebuild();
     renderer_.Build(router_.tree(), drawList_);
   }

@@ -122,6 +122,25 @@ TEST_F(WindowRenderTest, EachThemeColoursTheTopRowsAndTheRoadFillsTheLowerHalf) 
   }
 }
 
+TEST_F(WindowRenderTest, EachLevelShowsItsRoadUnderItsThemedSky) {
+  const SkyCase cases[] = {
+      {"Level0", [](const Picture::Mean& m) { return m.b > 0.6 && m.b > m.r + 0.2; }},
+      {"Level1", [](const Picture::Mean& m) { return m.r + m.g + m.b < 0.45; }},
+      {"Level2", [](const Picture::Mean& m) { return m.r > m.g + 0.1 && m.r > 0.4; }},
+  };
+  for (const SkyCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const Picture picture = Shoot(c.scene, VELKOR_CONTENT_DIR);
+    const Picture::Mean top = picture.Rows(0, 40);
+    EXPECT_TRUE(c.topRowsLookRight(top)) << top.r << " " << top.g << " " << top.b;
+    // The road's blue-grey surface below the horizon.
+    const double road = picture.Share(360, 470, [](int r, int g, int b) {
+      return r > 35 && r < 100 && g > 35 && g < 105 && b > r && b < 130;
+    });
+    EXPECT_GT(road, 0.1);
+  }
+}
+
 TEST_F(WindowRenderTest, TheGalleryShowsTheObjectsUnderTheOceanSky) {
   const Picture picture = Shoot("Gallery", VELKOR_CONTENT_DIR, 60);
   ASSERT_EQ(picture.width, 1280);

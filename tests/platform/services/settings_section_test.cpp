@@ -2,7 +2,7 @@
 
 #include "platform/scene/data_error.h"
 #include "platform/services/services_settings.h"
-#include "platform/services/settings_section.h"
+#include "platform/scene/settings_section.h"
 
 namespace velkor::platform {
 namespace {

@@ -1,0 +1,97 @@
+#include "app/game_engine.h"
+
+
+#include "app/game_components.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/input/input_settings.h"
+#include "platform/input/input_system.h"
+#include "platform/input/input_timeline.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/render/window_system.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/advert_overlay.h"
+#include "platform/services/advert_service.h"
+#include "platform/storage/storage.h"
+#include "platform/ui/sdl_ui_input.h"
+#include "platform/ui/ui_system.h"
+
+union SDL_Event;  // handed on by reference only
+
+namespace velkor {
+
+GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
+  platform::Storage::Open(platform::ResolveDataFolder(options.dataDir));
+  RegisterGameComponents(engine_.world().registry());
+  platform::Random::InitState(options.seed);
+}
+
+std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
+  std::unique_ptr<GameEngine> game(new GameEngine(options));
+  platform::Engine& engine = game->engine_;
+  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  if (!options.inputFile.empty()) input->UseTimeline(platform::InputTimeline::Load(options.inputFile));
+  engine.AddSystem(std::move(input));
+  platform::AddPhysics(engine);
+  engine.AddSystem(std::make_unique<platform::AudioSystem>(
+      platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Silent));
+  engine.AddSystem(std::make_unique<platform::UiSystem>());
+  return game;
+}
+
+std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
+                                                 const platform::WindowSettings& settings) {
+  std::unique_ptr<GameEngine> game(new GameEngine(options));
+  platform::Engine& engine = game->engine_;
+  auto window = std::make_unique<platform::WindowSystem>(
+      settings, platform::ResolveDataFolder(options.dataDir));
+  game->window_ = window.get();
+  engine.AddSystem(std::move(window));
+
+  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  platform::InputSystem& devices = *input;
+  devices.UseSdlDevices();
+  engine.AddSystem(std::move(input));
+  platform::AddPhysics(engine);
+  engine.AddSystem(std::make_unique<platform::AudioSystem>(
+      platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));
+  auto ui = std::make_unique<platform::UiSystem>();
+  platform::UiSystem& userInterface = *ui;
+  engine.AddSystem(std::move(ui));
+
+  platform::Window& screen = game->window_->window();
+  screen.AddEventListener([&devices, &userInterface](const SDL_Event& event) {
+    devices.HandleSdlEvent(event);
+    platform::RouteSdlEvent(userInterface.router(), event);
+  });
+  int width = 0;
+  int height = 0;
+  screen.Size(width, height);
+  userInterface.router().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  game->window_->renderer().SetOverlay(&userInterface.drawList());
+  devices.input().AddButtonFeed(userInterface.padButtons());
+  platform::AdvertService::SetPresenter(platform::AdvertOverlay::Present);
+  return game;
+}
+
+void GameEngine::LoadScene(std::string_view name) {
+  platform::World& world = engine_.world();
+  if (!name.empty()) {
+    world.scenes().LoadSceneNow(name);
+    return;
+  }
+  const auto& scenes = world.project().scenes();
+  if (scenes.empty()) {
+    throw platform::DataError(
+        (world.settings().contentDir / "project.json").string() + ": /scenes: expected at least one scene");
+  }
+  world.scenes().LoadSceneNow(scenes.front());
+}
+
+}  // namespace velkor

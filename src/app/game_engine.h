@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/run_options.h"
+#include "platform/engine/engine.h"
+
+namespace velkor {
+
+namespace platform {
+class WindowSystem;
+struct WindowSettings;
+}  // namespace platform
+
+// The engine of one game run with all its systems, in frame order: the window (its
+// events first, its drawing last), input, physics, audio and the user interface.
+// Headless runs have no window, silent audio and scripted (or idle) input.
+class GameEngine {
+ public:
+  // Throws DataError (bad data) or StorageError (unusable data folder).
+  static std::unique_ptr<GameEngine> Headless(const RunOptions& options);
+  // Also throws RenderError (no display, old driver, bad shader).
+  static std::unique_ptr<GameEngine> Windowed(const RunOptions& options,
+                                              const platform::WindowSettings& window);
+
+  platform::Engine& engine() { return engine_; }
+  // nullptr in a headless run.
+  platform::WindowSystem* window() { return window_; }
+
+  // Loads the scene, or the project's first scene for an empty name. Throws DataError.
+  void LoadScene(std::string_view name);
+
+ private:
+  explicit GameEngine(const RunOptions& options);
+
+  platform::Engine engine_;
+  platform::WindowSystem* window_ = nullptr;
+};
+
+}  // namespace velkor

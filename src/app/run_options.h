@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace velkor {
+
+// What every run of the game is given on the command line.
+struct RunOptions {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;  // --data-dir; empty for the default folder
+  int frames = 0;                 // stop after this many frames of 1/60 s; 0 runs on
+  std::uint64_t seed = 0;
+  std::filesystem::path inputFile;  // headless: scripted input timeline (JSON)
+};
+
+}  // namespace velkor

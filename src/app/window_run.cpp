@@ -1,0 +1,94 @@
+#include "app/window_run.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <ostream>
+
+#include "app/game_engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/free_camera.h"
+#include "platform/render/render_error.h"
+#include "platform/render/window.h"
+#include "platform/render/window_system.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/storage_error.h"
+
+namespace velkor {
+namespace {
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+constexpr int kFreeCameraDepth = 100;
+
+// A free camera above every scene camera, starting where and as the scene's camera is.
+void AddFreeCamera() {
+  const platform::Camera* sceneCamera = platform::Camera::Main();
+  platform::GameObject& viewer = platform::GameObject::Create("FreeCamera");
+  platform::Camera& lens = viewer.AddComponent<platform::Camera>();
+  if (sceneCamera != nullptr) {
+    viewer.transform().SetPosition(sceneCamera->transform().position());
+    viewer.transform().SetRotation(sceneCamera->transform().rotation());
+    lens.fieldOfView = sceneCamera->fieldOfView;
+    lens.nearClip = sceneCamera->nearClip;
+    lens.farClip = sceneCamera->farClip;
+    lens.backgroundColor = sceneCamera->backgroundColor;
+  } else {
+    viewer.transform().SetPosition({0.0f, 6.0f, -20.0f});
+  }
+  lens.depth = kFreeCameraDepth;
+  viewer.AddComponent<platform::FreeCamera>();
+}
+
+}  // namespace
+
+void AddWindowOptions(CLI::App& app, WindowOptions& options) {
+  app.add_option("--view", options.viewScene, "Look at a scene with a free camera");
+  app.add_option("--screenshot", options.screenshot, "Save the last frame as PNG (with --frames)");
+  app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+}
+
+int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostream& err) {
+  if (!options.screenshot.empty() && common.frames <= 0) {
+    err << "velkor: --screenshot needs --frames N\n";
+    return 2;
+  }
+  try {
+    const std::unique_ptr<GameEngine> game =
+        GameEngine::Windowed(common, platform::WindowSettings{.fullscreen = options.fullscreen});
+    platform::WindowSystem& window = *game->window();
+    game->LoadScene(options.viewScene);
+    if (!options.viewScene.empty()) AddFreeCamera();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 1; !window.window().quitRequested(); ++frame) {
+      const bool lastFrame = common.frames > 0 && frame == common.frames;
+      if (lastFrame && !options.screenshot.empty()) window.RequestScreenshot(options.screenshot);
+      float seconds = kFixedFrameSeconds;
+      if (common.frames <= 0) {
+        const auto now = Clock::now();
+        seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      game->engine().Step(seconds);
+      if (lastFrame) break;
+    }
+  } catch (const platform::RenderError& error) {
+    err << "velkor: " << error.what() << '\n';
+    return 2;
+  } catch (const platform::DataError& error) {
+    err << "velkor: " << error.what() << '\n';
+    return 2;
+  } catch (const platform::StorageError& error) {
+    err << "velkor: " << error.what() << '\n';
+    return 1;
+  }
+  if (!options.screenshot.empty() && !std::filesystem::exists(options.screenshot)) {
+    err << "velkor: the screenshot " << options.screenshot.string() << " was not written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velkor

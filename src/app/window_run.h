@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "app/run_options.h"
+
+namespace CLI {
+class App;
+}
+
+namespace velkor {
+
+struct WindowOptions {
+  std::string viewScene;              // --view: this scene with a free camera
+  std::filesystem::path screenshot;   // --screenshot: the last frame as PNG
+  bool fullscreen = false;
+};
+
+// Adds --view, --screenshot and --fullscreen to the command line.
+void AddWindowOptions(CLI::App& app, WindowOptions& options);
+
+// Plays in a window: the first scene of the project, or the viewed scene with a free
+// camera. With a frame count it stops after that many frames of 1/60 s, saving the
+// last one when a screenshot is asked for. Returns the exit code; errors are one
+// line on `err` (no display, driver, bad data: 2; unusable data folder: 1).
+int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostream& err);
+
+}  // namespace velkor
