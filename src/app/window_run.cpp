@@ -6,14 +6,12 @@
 #include <ostream>
 
 #include "app/game_engine.h"
+#include "app/run_errors.h"
 #include "platform/render/camera.h"
 #include "platform/render/free_camera.h"
-#include "platform/render/render_error.h"
 #include "platform/render/window.h"
 #include "platform/render/window_system.h"
-#include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
-#include "platform/storage/storage_error.h"
 
 namespace velkor {
 namespace {
@@ -53,7 +51,7 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
     err << "velkor: --screenshot needs --frames N\n";
     return 2;
   }
-  try {
+  const int code = RunReportingErrors(err, [&options, &common] {
     const std::unique_ptr<GameEngine> game =
         GameEngine::Windowed(common, platform::WindowSettings{.fullscreen = options.fullscreen});
     platform::WindowSystem& window = *game->window();
@@ -74,16 +72,9 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
       game->engine().Step(seconds);
       if (lastFrame) break;
     }
-  } catch (const platform::RenderError& error) {
-    err << "velkor: " << error.what() << '\n';
-    return 2;
-  } catch (const platform::DataError& error) {
-    err << "velkor: " << error.what() << '\n';
-    return 2;
-  } catch (const platform::StorageError& error) {
-    err << "velkor: " << error.what() << '\n';
-    return 1;
-  }
+    return 0;
+  });
+  if (code != 0) return code;
   if (!options.screenshot.empty() && !std::filesystem::exists(options.screenshot)) {
     err << "velkor: the screenshot " << options.screenshot.string() << " was not written\n";
     return 1;

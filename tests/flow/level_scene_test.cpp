@@ -1,17 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/game_engine.h"
 #include "core/definitions.h"
-#include "flow/track_fixture.h"
+#include "flow/track.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/objects.h"
-#include "platform/scene/scene_manager.h"
 
 namespace velkor::testing {
 namespace {
 
-class LevelSceneTest : public TrackTest {
+namespace fs = std::filesystem;
+
+// The level scenes as the game loads them: the real content and every system of a
+// headless run.
+class LevelSceneTest : public ::testing::Test {
  protected:
-  LevelSceneTest() : TrackTest(VELKOR_CONTENT_DIR) {}
+  LevelSceneTest() {
+    RunOptions options;
+    options.contentDir = VELKOR_CONTENT_DIR;
+    options.dataDir = dataDir_;
+    game_ = GameEngine::Headless(options);
+  }
+  ~LevelSceneTest() override {
+    game_.reset();
+    fs::remove_all(dataDir_);
+  }
+
+  const fs::path dataDir_ = fs::temp_directory_path() / ("velkor-levels-" + std::to_string(::getpid()));
+  std::unique_ptr<GameEngine> game_;
 };
 
 // Each level scene holds its track; the ship's ground ray from either marker finds
@@ -19,7 +37,8 @@ class LevelSceneTest : public TrackTest {
 TEST_F(LevelSceneTest, EachLevelHasItsTrackOverTheRoad) {
   for (const char* scene : {"Level0", "Level1", "Level2"}) {
     SCOPED_TRACE(scene);
-    engine_.world().scenes().LoadSceneNow(scene);
+    game_->LoadScene(scene);
+    game_->engine().Step(1.0f / 60.0f);
     platform::GameObject* object = platform::FindWithTag(Tags::Track);
     ASSERT_NE(object, nullptr);
     const Track* track = object->GetComponent<Track>();
