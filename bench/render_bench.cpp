@@ -11,18 +11,17 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include "app/game_components.h"
 #include "flow/centre_line.h"
-#include "flow/track_builder.h"
 #include "flow/track_data.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/sky_box.h"
 #include "platform/render/window.h"
 #include "platform/render/window_system.h"
 #include "platform/scene/game_object.h"
@@ -36,13 +35,19 @@ namespace {
 namespace fs = std::filesystem;
 using velkor::platform::GameObject;
 
+// Starts a program with its output silenced, so only the figures are printed.
 pid_t Spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed != 0 ? -1 : pid;
 }
 
 // Starts Xvfb at 1280×720 when no display is set, for the life of the program.
@@ -52,7 +57,7 @@ class VirtualDisplay {
     if (std::getenv("DISPLAY") != nullptr) return;
     int number = 99;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
-    const std::string name = ":" + std::to_string(number);
+    const std::string name = std::string(":").append(std::to_string(number));
     pid_ = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
     for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -74,7 +79,7 @@ VirtualDisplay& Display() {
   return display;
 }
 
-// The ocean level with its road drawn, an ocean sky and a chase camera that flies
+// The ocean level, whose camera flies as a chase camera
 // along the centre line at 300 units per second, pushing 1,000 particles ahead.
 class TrackFlight {
  public:
@@ -85,14 +90,8 @@ class TrackFlight {
     engine_.AddSystem(std::make_unique<velkor::platform::WindowSystem>(
         velkor::platform::WindowSettings{.vsync = false}, fs::temp_directory_path()));
     engine_.world().scenes().LoadSceneNow("Level0");
-    const auto* builder = velkor::platform::FindObjectOfType<velkor::TrackBuilder>();
-    for (const auto& mesh : {builder->road().surface, builder->road().edges}) {
-      GameObject& road = GameObject::Create("RoadLook", &builder->gameObject());
-      road.AddComponent<velkor::platform::MeshRenderer>().SetMesh(mesh);
-    }
-    camera_ = &GameObject::Create("Camera");
-    camera_->AddComponent<velkor::platform::Camera>();
-    camera_->AddComponent<velkor::platform::SkyBox>();
+    // The level's own camera, under its ocean sky.
+    camera_ = &velkor::platform::FindObjectOfType<velkor::platform::Camera>()->gameObject();
     GameObject& spray = GameObject::Create("Spray", camera_);
     spray.transform().SetLocalPosition({0.0f, -2.0f, 30.0f});
     auto& particles = spray.AddComponent<velkor::platform::ParticleSystem>();
