@@ -2,43 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "flow/centre_line.h"
-#include "platform/scene/field_reader.h"
+#include "platform/scene/data_file.h"
 
 namespace velkor {
 namespace {
 
-// A track file names no templates, layers or objects.
-class TrackFileContext final : public platform::DataContext {
- public:
-  explicit TrackFileContext(std::string file) : file_(std::move(file)) {}
-  const std::string& File() const override { return file_; }
-  platform::TemplateRef LoadTemplate(std::string_view, const std::string& jsonPath) override {
-    Fail(jsonPath, "no template in a track file");
-  }
-  int LayerByName(std::string_view, const std::string& jsonPath) const override {
-    Fail(jsonPath, "no layer in a track file");
-  }
-  platform::GameObject* FindByPath(std::string_view) const override { return nullptr; }
-
- private:
-  std::string file_;
-};
-
-nlohmann::json ReadJson(const std::filesystem::path& file, const TrackFileContext& context) {
-  std::ifstream in(file);
-  if (!in) context.Fail("", "cannot open the file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
-    context.Fail("", fmt::format("not valid JSON (byte {}): expected a JSON document", error.byte));
-  }
-}
-
-void CheckPoints(const TrackData& track, const TrackFileContext& context) {
+void CheckPoints(const TrackData& track, const platform::PlainDataContext& context) {
   if (track.points.size() < 2) context.Fail("/points", "expected at least two control points");
   for (std::size_t i = 0; i < track.points.size(); ++i) {
     if (!(track.points[i].width > 0.0f)) {
@@ -51,13 +23,13 @@ void CheckPoints(const TrackData& track, const TrackFileContext& context) {
 }
 
 void CheckDistance(float distance, float length, const std::string& path,
-                   const TrackFileContext& context) {
+                   const platform::PlainDataContext& context) {
   if (!(distance >= 0.0f && distance <= length)) {
     context.Fail(path, fmt::format("expected a distance within the road's length of {:.1f}", length));
   }
 }
 
-void CheckPlacements(const TrackData& track, float length, const TrackFileContext& context) {
+void CheckPlacements(const TrackData& track, float length, const platform::PlainDataContext& context) {
   for (std::size_t i = 0; i < track.gaps.size(); ++i) {
     const TrackGap& gap = track.gaps[i];
     const std::string path = fmt::format("/gaps/{}", i);
@@ -82,8 +54,8 @@ void CheckPlacements(const TrackData& track, float length, const TrackFileContex
 }  // namespace
 
 TrackData LoadTrackData(const std::filesystem::path& file) {
-  TrackFileContext context(file.string());
-  const nlohmann::json json = ReadJson(file, context);
+  platform::PlainDataContext context(file.string(), "track file");
+  const nlohmann::json json = platform::ReadDataFile(file);
   if (!json.is_object()) context.Fail("", "expected an object");
   TrackData track;
   platform::FieldReader reader(json, context, "", platform::FieldReader::Pass::Values);

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "platform/scene/data_error.h"
+#include "platform/scene/data_file.h"
 
 namespace velkor::platform {
 namespace {
@@ -142,16 +142,6 @@ Voice ReadVoice(ObjectReader& reader) {
   return voice;
 }
 
-Json ReadJson(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  if (!stream) throw DataError(fmt::format("{}: cannot be read", file.string()));
-  try {
-    return Json::parse(stream);
-  } catch (const Json::parse_error& error) {
-    throw DataError(fmt::format("{}: not valid JSON: {}", file.string(), error.what()));
-  }
-}
-
 ClipLayer ReadLayer(ObjectReader& reader, const ClipRecipe& clip) {
   ClipLayer layer;
   layer.voice = ReadVoice(reader);
@@ -220,7 +210,7 @@ float NoteFrequency(std::string_view name, int transpose) {
 }
 
 ClipRecipe LoadClipRecipe(const std::filesystem::path& file) {
-  const Json json = ReadJson(file);
+  const Json json = ReadDataFile(file);
   const std::string fileName = file.string();
   ObjectReader reader(json, fileName, "");
   ClipRecipe clip;
@@ -239,7 +229,7 @@ ClipRecipe LoadClipRecipe(const std::filesystem::path& file) {
 }
 
 TrackRecipe LoadTrackRecipe(const std::filesystem::path& file) {
-  const Json json = ReadJson(file);
+  const Json json = ReadDataFile(file);
   const std::string fileName = file.string();
   ObjectReader reader(json, fileName, "");
   TrackRecipe track;

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/data_error.h"
+#include "platform/scene/data_file.h"
 #include "platform/scene/world.h"
 
 namespace velkor::platform {
@@ -20,10 +20,8 @@ namespace {
 }  // namespace
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) Fail(file, "/", "cannot open the file");
-  const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded() || !data.is_object()) Fail(file, "/", "expected a JSON object");
+  const nlohmann::json data = ReadDataFile(file);
+  if (!data.is_object()) Fail(file, "/", "expected a JSON object");
 
   ProjectSettings settings;
   const auto layers = data.find("layers");

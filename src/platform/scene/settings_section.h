@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/field_reader.h"
+#include "platform/scene/data_file.h"
 
 namespace velkor::platform {
 
@@ -15,24 +15,8 @@ namespace velkor::platform {
 template <class T>
 void ReadSettingsSection(const std::string& json, const std::string& file, std::string_view key,
                          T& target) {
-  class SectionContext : public DataContext {
-   public:
-    explicit SectionContext(std::string name) : file_(std::move(name)) {}
-    const std::string& File() const override { return file_; }
-    TemplateRef LoadTemplate(std::string_view, const std::string& path) override {
-      Fail(path, "no template in a settings section");
-    }
-    int LayerByName(std::string_view, const std::string& path) const override {
-      Fail(path, "no layer in a settings section");
-    }
-    GameObject* FindByPath(std::string_view) const override { return nullptr; }
-
-   private:
-    std::string file_;
-  };
-
   if (json.empty()) return;
-  SectionContext context(file);
+  PlainDataContext context(file, "settings section");
   const std::string path = "/" + std::string(key);
   const nlohmann::json section = nlohmann::json::parse(json);
   if (!section.is_object()) context.Fail(path, "expected an object");

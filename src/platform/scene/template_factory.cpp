@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 #include "platform/scene/component_registry.h"
 #include "platform/scene/data_error.h"
+#include "platform/scene/data_file.h"
 #include "platform/scene/field_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/lifecycle.h"
@@ -18,17 +17,6 @@ namespace {
 
 using Json = nlohmann::json;
 using CopyMap = std::vector<std::pair<const Object*, Object*>>;
-
-Json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(fmt::format("{}: /: cannot open the file", file.string()));
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& error) {
-    throw DataError(fmt::format("{}: /: not valid JSON (byte {}): expected a JSON document",
-                                file.string(), error.byte));
-  }
-}
 
 // Resolves names while a file is loaded, and paths relative to `base`.
 class LoadContext final : public DataContext {
@@ -303,7 +291,7 @@ std::unique_ptr<GameObject> TemplateFactory::CopyTree(const GameObject& original
 
 std::unique_ptr<Template> TemplateFactory::LoadObject(const std::filesystem::path& file,
                                                       std::string name, const Sources& sources) {
-  const Json data = ReadJsonFile(file);
+  const Json data = ReadDataFile(file);
   std::unique_ptr<Template> result(new Template());
   result->name_ = std::move(name);
   TemplateBuilder builder(file, sources, *result);
@@ -315,7 +303,7 @@ std::unique_ptr<Template> TemplateFactory::LoadObject(const std::filesystem::pat
 
 std::unique_ptr<Template> TemplateFactory::LoadScene(const std::filesystem::path& file,
                                                      std::string name, const Sources& sources) {
-  const Json data = ReadJsonFile(file);
+  const Json data = ReadDataFile(file);
   std::unique_ptr<Template> result(new Template());
   result->name_ = name;
   TemplateBuilder builder(file, sources, *result);
