@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/centre_line.h"
-#include "flow/road_mesh.h"
-#include "flow/track_data.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/road_mesh.h"
+#include "maps/road/track_data.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

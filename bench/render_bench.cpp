@@ -17,8 +17,8 @@
 #include <sys/wait.h>
 
 #include "app/game_components.h"
-#include "flow/centre_line.h"
-#include "flow/track_data.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"

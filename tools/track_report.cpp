@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "flow/centre_line.h"
-#include "flow/track_data.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
 #include "platform/scene/data_error.h"
 
 namespace velkor {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/virtual_button_feed.h"
 #include "platform/input/axis.h"
-#include "platform/input/virtual_button_feed.h"
 
 namespace velkor::platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
-#include "platform/input/virtual_button_feed.h"
 
 namespace velkor::platform {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/physics/mesh_data.h"
+#include "platform/core/mesh_data.h"
 #include "platform/scene/component.h"
 
 namespace velkor::platform {

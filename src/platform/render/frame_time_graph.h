@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/render/draw_list_2d.h"
+#include "platform/core/draw_list_2d.h"
 
 namespace velkor::platform {
 

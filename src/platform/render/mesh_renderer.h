@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/physics/mesh_data.h"
+#include "platform/core/mesh_data.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/material.h"
 #include "platform/render/procedural_mesh.h"

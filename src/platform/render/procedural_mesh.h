@@ -7,7 +7,7 @@
 
 #include "platform/core/enum_names.h"
 #include "platform/core/math.h"
-#include "platform/physics/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace velkor::platform {
 

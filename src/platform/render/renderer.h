@@ -8,7 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/math.h"
-#include "platform/physics/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace velkor::platform {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/draw_list_2d.h"
 #include "platform/engine/engine_system.h"
-#include "platform/render/draw_list_2d.h"
 #include "platform/render/frame_time_graph.h"
 
 namespace velkor::platform {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/virtual_button_feed.h"
+#include "platform/core/virtual_button_feed.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_handler.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/draw_list_2d.h"
 #include "platform/core/math.h"
-#include "platform/render/draw_list_2d.h"
 
 namespace velkor::platform {
 

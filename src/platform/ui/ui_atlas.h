@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/render/draw_list_2d.h"
+#include "platform/core/draw_list_2d.h"
 
 namespace velkor::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/draw_list_2d.h"
 #include "platform/core/math.h"
-#include "platform/render/draw_list_2d.h"
 #include "platform/ui/glyph_cache.h"
 #include "platform/ui/ui_atlas.h"
 

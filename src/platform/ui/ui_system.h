@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/draw_list_2d.h"
 #include "platform/engine/engine_system.h"
-#include "platform/render/draw_list_2d.h"
 #include "platform/ui/pad_button.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_router.h"

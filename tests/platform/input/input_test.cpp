@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
-#include "platform/input/virtual_button_feed.h"
 
 namespace velkor::platform {
 namespace {

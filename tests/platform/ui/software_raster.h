@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/draw_list_2d.h"
+#include "platform/core/draw_list_2d.h"
 
 namespace velkor::testing {
 

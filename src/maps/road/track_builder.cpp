@@ -1,11 +1,11 @@
-#include "flow/track_builder.h"
+#include "maps/road/track_builder.h"
 
 #include <fmt/format.h>
 
 #include "core/definitions.h"
-#include "flow/centre_line.h"
 #include "flow/track.h"
-#include "flow/track_data.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/data_error.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/road_mesh.h"
+#include "maps/road/road_mesh.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 

@@ -1,4 +1,4 @@
-#include "flow/centre_line.h"
+#include "maps/road/centre_line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "flow/centre_line.h"
-#include "flow/track_data.h"
-#include "platform/physics/mesh_data.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace velkor {
 

@@ -1,10 +1,10 @@
-#include "flow/track_data.h"
+#include "maps/road/track_data.h"
 
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
-#include "flow/centre_line.h"
+#include "maps/road/centre_line.h"
 #include "platform/scene/data_file.h"
 
 namespace velkor {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "flow/track.h"
-#include "flow/track_builder.h"
+#include "maps/road/track_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/component_registry.h"

@@ -1,4 +1,4 @@
-#include "flow/road_mesh.h"
+#include "maps/road/road_mesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "core/definitions.h"
-#include "flow/centre_line.h"
-#include "flow/track_data.h"
-#include "flow/track_fixture.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
+#include "maps/road/track_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/track_data.h"
+#include "maps/road/track_data.h"
 #include "platform/core/math.h"
 
 namespace velkor {

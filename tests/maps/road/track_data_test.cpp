@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "flow/centre_line.h"
-#include "flow/track_data.h"
-#include "flow/track_fixture.h"
+#include "maps/road/centre_line.h"
+#include "maps/road/track_data.h"
+#include "maps/road/track_fixture.h"
 #include "platform/scene/data_error.h"
 
 namespace velkor::testing {
