@@ -19,6 +19,14 @@ namespace {
 using platform::AudioSource;
 using platform::GameObject;
 
+// Where the two managers sit: both on the controller's object, or each on a child of
+// its own; and which of them comes first.
+struct Placement {
+  bool musicFirst = true;
+  bool onChildren = false;
+};
+constexpr Placement kPlacements[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+
 class ManagersTest : public test::AudioTest {
  protected:
   ManagersTest() {
@@ -34,8 +42,8 @@ class ManagersTest : public test::AudioTest {
   }
 
   // The controller's object, inactive until Activate: both music sources, the six
-  // effect sources and the two managers, added in the given order.
-  void Build(bool musicFirst = true, bool mute = false) {
+  // effect sources and the two managers, placed as asked.
+  void Build(Placement placement = {}, bool mute = false) {
     controller_ = &GameObject::Create("Controller");
     controller_->SetActive(false);
     menuMusic_ = &Child("MenuMusic", "tone");
@@ -43,15 +51,18 @@ class ManagersTest : public test::AudioTest {
     for (const char* name : {"BeepLow", "BeepHigh", "Score", "MenuButton", "LevelUnlocked", "SoundFX"}) {
       effects_.push_back(&Child(name, "blip"));
     }
+    const auto holder = [&](const char* name) {
+      return placement.onChildren ? &GameObject::Create(name, controller_) : controller_;
+    };
     const auto addMusic = [&] {
-      music_ = &controller_->AddComponent<MusicManager>();
+      music_ = &holder("Music")->AddComponent<MusicManager>();
       music_->mute = mute;
       music_->musicList = {"track_a", "track_b", "track_c"};
       music_->menuMusic = menuMusic_;
       music_->gameMusic = gameMusic_;
     };
     const auto addEffects = [&] {
-      sfx_ = &controller_->AddComponent<SFXManager>();
+      sfx_ = &holder("Effects")->AddComponent<SFXManager>();
       sfx_->beepLow = effects_[0];
       sfx_->beepHigh = effects_[1];
       sfx_->scoreSFX = effects_[2];
@@ -59,7 +70,7 @@ class ManagersTest : public test::AudioTest {
       sfx_->levelUnlockedSFX = effects_[4];
       sfx_->soundFX = effects_[5];
     };
-    if (musicFirst) {
+    if (placement.musicFirst) {
       addMusic();
       addEffects();
     } else {
@@ -151,29 +162,40 @@ TEST_F(ManagersTest, EachSliderReachesExactlyItsSources) {
   ExpectVolumes(0.3f, 0.6f);
 }
 
-TEST_F(ManagersTest, FirstActivationAppliesTheStoredVolumes) {
+// The effects manager takes the music sources from the music manager as it wakes,
+// also when the music manager has not woken yet.
+TEST_F(ManagersTest, FirstActivationAppliesTheStoredVolumesWhereverTheManagersSit) {
   struct Case {
     float music;
     float sound;
-    bool musicFirst;
   };
-  for (const Case& c : {Case{0.0f, 0.0f, true}, Case{0.0f, 0.0f, false}, Case{0.25f, 0.5f, true}}) {
-    SaveData::VolumMusic(c.music);
-    SaveData::VolumSound(c.sound);
-    Build(c.musicFirst);
-    Activate();
-    ExpectVolumes(c.music, c.sound);
-    platform::DestroyImmediate(*controller_);
-    effects_.clear();
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{0.25f, 0.5f}}) {
+    for (const Placement& placement : kPlacements) {
+      SCOPED_TRACE(::testing::Message() << c.music << " music first " << placement.musicFirst
+                                      << " on children " << placement.onChildren);
+      SaveData::VolumMusic(c.music);
+      SaveData::VolumSound(c.sound);
+      platform::LogCapture log;
+      Build(placement);
+      Activate();
+      EXPECT_EQ(sfx_->BGMusic.Get(), menuMusic_);
+      EXPECT_EQ(sfx_->BG2Music.Get(), gameMusic_);
+      ExpectVolumes(c.music, c.sound);
+      EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+      platform::DestroyImmediate(*controller_);
+      effects_.clear();
+    }
   }
 }
 
 TEST_F(ManagersTest, MuteSilencesTheGameMusicOverTheStoredVolumeInEitherOrder) {
-  for (const bool musicFirst : {true, false}) {
-    Build(musicFirst, true);
+  for (const Placement& placement : kPlacements) {
+    SCOPED_TRACE(::testing::Message() << "music first " << placement.musicFirst << " on children "
+                                    << placement.onChildren);
+    Build(placement, true);
     Activate();
-    EXPECT_FLOAT_EQ(gameMusic_->volume(), 0.0f) << musicFirst;
-    EXPECT_FLOAT_EQ(menuMusic_->volume(), 0.8f) << musicFirst;
+    EXPECT_FLOAT_EQ(gameMusic_->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(menuMusic_->volume(), 0.8f);
     platform::DestroyImmediate(*controller_);
     effects_.clear();
   }

@@ -50,6 +50,17 @@ class Counter : public Singleton<Counter> {
   }
 };
 
+// Reads both instances as it wakes.
+class InstanceUser : public platform::Component {
+ public:
+  BindThing* bound = nullptr;
+  FreeThing* free = nullptr;
+  void Awake() override {
+    bound = BindThing::Instance();
+    free = FreeThing::Instance();
+  }
+};
+
 class SingletonTest : public EngineTest {
  protected:
   SingletonTest() { registry().Register<ResourceThing>(); }
@@ -79,6 +90,31 @@ TEST_F(SingletonTest, BindInstanceIsFoundBeforeItWakesButNotWhenInactive) {
                            "[Singleton] Class velkor::testing::BindThing must be added to scene before run!"));
   holder.SetActive(true);
   EXPECT_EQ(BindThing::Instance(), holder.GetComponent<BindThing>());
+}
+
+// A group woken at once (an object activated with its children, as a scene loads):
+// the instances are found by their active flags whether they wake before or after
+// their user.
+TEST_F(SingletonTest, InstancesInTheGroupBeingWokenAreFoundInEitherOrder) {
+  for (const bool userFirst : {true, false}) {
+    SCOPED_TRACE(userFirst ? "user first" : "user last");
+    GameObject& group = GameObject::Create("Group");
+    group.SetActive(false);
+    const auto addUser = [&group] { return &GameObject::Create("User", &group).AddComponent<InstanceUser>(); };
+    InstanceUser* user = userFirst ? addUser() : nullptr;
+    GameObject& holder = GameObject::Create("Holder", &group);
+    BindThing& bound = holder.AddComponent<BindThing>();
+    FreeThing& free = holder.AddComponent<FreeThing>();
+    if (!userFirst) user = addUser();
+
+    LogCapture log;
+    group.SetActive(true);
+    EXPECT_EQ(user->bound, &bound);
+    EXPECT_EQ(user->free, &free);
+    EXPECT_TRUE(holder.IsAlive());
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    platform::DestroyImmediate(group);
+  }
 }
 
 TEST_F(SingletonTest, FreeInstanceIsMadeOnceOnAnObjectNamedAfterTheClassThatSurvivesLoads) {

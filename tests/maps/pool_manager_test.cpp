@@ -18,6 +18,14 @@ using platform::Ref;
 using platform::TemplateRef;
 namespace Pool = ObjectPoolExtensions;
 
+// Takes a copy of its template from the pool as it wakes.
+class EarlySpawner : public platform::Component {
+ public:
+  TemplateRef prefab;
+  GameObject* spawned = nullptr;
+  void Awake() override { spawned = Pool::Spawn(prefab); }
+};
+
 class PoolTest : public EngineTest {
  protected:
   PoolTest() { registry().Register<PoolManager>(); }
@@ -144,6 +152,43 @@ TEST_F(PoolTest, StartupPoolsOfASceneAreCreatedOnceByTheOneInstance) {
   EXPECT_TRUE(pools.gameObject().scene()->isPersistent());
   PoolManager::CreateStartupPools(pools);
   EXPECT_EQ(Pool::CountPooled(Load("Coin")), 3);
+}
+
+// A group woken at once, as a scene loads: the authored pool is the instance whether
+// it wakes before or after a sibling that spawns from it; a spawn before the pool has
+// made its startup copies is a fresh copy.
+TEST_F(PoolTest, AuthoredPoolServesTheGroupItWakesWithInEitherOrder) {
+  const TemplateRef coin = Load("Coin");
+  struct Case {
+    bool spawnerFirst;
+    int pooled;
+    bool spawnedFromPool;
+  };
+  for (const Case& c : {Case{true, 2, false}, Case{false, 1, true}}) {
+    SCOPED_TRACE(c.spawnerFirst ? "spawner first" : "spawner last");
+    GameObject& group = GameObject::Create("Group");
+    group.SetActive(false);
+    const auto addSpawner = [&] {
+      auto& spawner = GameObject::Create("Spawner", &group).AddComponent<EarlySpawner>();
+      spawner.prefab = coin;
+      return &spawner;
+    };
+    EarlySpawner* spawner = c.spawnerFirst ? addSpawner() : nullptr;
+    auto& authored = GameObject::Create("Pools", &group).AddComponent<PoolManager>();
+    authored.startupPools = {{2, coin}};
+    if (!c.spawnerFirst) spawner = addSpawner();
+
+    LogCapture log;
+    group.SetActive(true);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    EXPECT_EQ(PoolManager::Instance(), &authored);
+    EXPECT_TRUE(authored.gameObject().scene()->isPersistent());
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(PoolManager::IsSpawned(spawner->spawned), c.spawnedFromPool);
+    EXPECT_EQ(Pool::CountPooled(coin), c.pooled);
+    platform::DestroyImmediate(group);
+    platform::DestroyImmediate(*spawner->spawned);
+  }
 }
 
 TEST_F(PoolTest, PoolIsMadeOnFirstUseWhenNoSceneHasOne) {

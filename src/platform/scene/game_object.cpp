@@ -40,6 +40,14 @@ Scene* GameObject::scene() const {
   return root->rootScene_;
 }
 
+bool GameObject::IsActiveForLookups() const {
+  const GameObject* at = this;
+  for (; at->parent_ != nullptr; at = at->parent_) {
+    if (!SeenBelowItsParent(*at)) return false;
+  }
+  return SeenBelowItsParent(*at) && at->rootScene_ != nullptr;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

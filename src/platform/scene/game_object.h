@@ -34,7 +34,14 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
+  // Set as the activation pass wakes the object, so it is still false for the objects
+  // of a group being activated (a scene loading, a copy waking) that the pass has not
+  // reached yet.
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // What look-ups go by: the object is in a scene and its own flag and every
+  // ancestor's are on. This holds already for the not yet woken objects of a group
+  // being activated, so a look-up made from Awake sees the whole group.
+  bool IsActiveForLookups() const;
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -45,6 +52,12 @@ class GameObject final : public Object {
   GameObject& GetChild(int index) const { return *children_[static_cast<std::size_t>(index)]; }
   // Descendant by a path of child names separated by '/'; nullptr when none matches.
   GameObject* FindChild(std::string_view path) const;
+  // This object or the first descendant, depth first, for which `match` holds
+  // (bool(GameObject&)), among the objects look-ups see.
+  template <class Match>
+  GameObject* FindInTree(const Match& match) const {
+    return IsActiveForLookups() ? FindBelow(match, SeenBelowItsParent) : nullptr;
+  }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
 
   // Adds a component; it wakes (and is enabled) at once when the object is active.
@@ -79,14 +92,17 @@ class GameObject final : public Object {
   // asked for.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* own = GetComponent<T>(); own != nullptr) return own;
-    for (const auto& child : children_) {
-      if (T* found = child->GetComponentInChildren<T>(includeInactive); found != nullptr) {
-        return found;
-      }
+    T* found = nullptr;
+    const auto holdsOne = [&found](const GameObject& object) {
+      found = object.GetComponent<T>();
+      return found != nullptr;
+    };
+    if (includeInactive) {
+      FindBelow(holdsOne, [](const GameObject&) { return true; });
+    } else {
+      FindInTree(holdsOne);
     }
-    return nullptr;
+    return found;
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -108,6 +124,21 @@ class GameObject final : public Object {
   friend class TemplateFactory;
 
   explicit GameObject(std::string name);
+  // Coming down from an object look-ups see, a child is seen when its own flag is on.
+  static bool SeenBelowItsParent(const GameObject& child) {
+    return child.activeSelf_ && !child.destroyed_;
+  }
+  // Depth first from this object, entering the children `enter` accepts.
+  template <class Match, class Enter>
+  GameObject* FindBelow(const Match& match, const Enter& enter) const {
+    auto* self = const_cast<GameObject*>(this);
+    if (match(*self)) return self;
+    for (const auto& child : children_) {
+      if (!enter(*child)) continue;
+      if (GameObject* found = child->FindBelow(match, enter); found != nullptr) return found;
+    }
+    return nullptr;
+  }
   static std::unique_ptr<GameObject> Make(std::string name);
   // Takes the object out of its parent or scene; the caller owns it.
   std::unique_ptr<GameObject> DetachFromOwner();

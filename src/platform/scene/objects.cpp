@@ -8,19 +8,10 @@
 namespace velkor::platform {
 namespace {
 
-GameObject* FindInTree(GameObject& object, const std::function<bool(GameObject&)>& match) {
-  if (!object.activeInHierarchy()) return nullptr;
-  if (match(object)) return &object;
-  for (int i = 0; i < object.childCount(); ++i) {
-    if (GameObject* found = FindInTree(object.GetChild(i), match); found != nullptr) return found;
-  }
-  return nullptr;
-}
-
 GameObject* FindObject(const std::function<bool(GameObject&)>& match) {
   for (Scene* scene : World::Current().scenes().AllScenes()) {
     for (const auto& root : scene->rootObjects()) {
-      if (GameObject* found = FindInTree(*root, match); found != nullptr) return found;
+      if (GameObject* found = root->FindInTree(match); found != nullptr) return found;
     }
   }
   return nullptr;

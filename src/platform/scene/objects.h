@@ -18,6 +18,11 @@ void DestroyImmediate(GameObject& object);
 void DestroyImmediate(Component& component);
 void DontDestroyOnLoad(GameObject& object);
 
+// Look-ups walk the loaded scenes, then the one that survives loads, and see the
+// objects whose own active flag and every ancestor's are on (see
+// GameObject::IsActiveForLookups): one made from Awake while a scene loads sees every
+// object of that scene, woken yet or not.
+
 // The first active object with the tag; nullptr when none.
 GameObject* FindWithTag(std::string_view tag);
 // The first component on an active object for which `match` holds.

@@ -21,7 +21,32 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, kTolerance);
 }
 
-class SceneTest : public EngineTest {};
+// Notes what the look-ups return while it wakes.
+class LookupRecorder : public platform::Component {
+ public:
+  static constexpr std::string_view TypeName = "velkor::testing::LookupRecorder";
+
+  std::vector<std::string> woken;
+  GameObject* track = nullptr;
+  GameObject* player = nullptr;
+  GameObject* checkpoint = nullptr;
+  Idle* idle = nullptr;
+  Probe* ownChild = nullptr;
+
+  void Awake() override {
+    woken = Probe::journal;
+    track = platform::FindWithTag("Track");
+    player = platform::FindWithTag("Player");
+    checkpoint = platform::FindWithTag("TrackCheckpoint");
+    idle = platform::FindObjectOfType<Idle>();
+    ownChild = gameObject().GetComponentInChildren<Probe>();
+  }
+};
+
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() { registry().Register<LookupRecorder>(); }
+};
 
 TEST_F(SceneTest, ChildPlacementComposesWithItsParents) {
   GameObject& parent = GameObject::Create("Parent");
@@ -77,6 +102,20 @@ TEST_F(SceneTest, LookUpsSeeActiveObjectsOnly) {
   EXPECT_EQ(platform::FindObjectOfType<Probe>(), nullptr);
   EXPECT_EQ(holder.GetComponentInChildren<Probe>(), nullptr);
   EXPECT_EQ(holder.GetComponentInChildren<Probe>(true), &probe);
+}
+
+// The first root wakes first; its look-ups still see its own child and the later
+// roots by their active flags, and not the children of an inactive root.
+TEST_F(SceneTest, AwakeDuringALoadSeesTheWholeSceneButNoInactiveObject) {
+  world().scenes().LoadSceneNow("Lookups");
+  const auto& recorder = *platform::FindObjectOfType<LookupRecorder>();
+  GameObject& later = *recorder.gameObject().scene()->rootObjects()[2];
+  EXPECT_TRUE(recorder.woken.empty()) << "nothing else has woken yet";
+  EXPECT_EQ(recorder.ownChild, recorder.gameObject().FindChild("Own")->GetComponent<Probe>());
+  EXPECT_EQ(recorder.track, &later);
+  EXPECT_EQ(recorder.player, later.FindChild("LaterChild"));
+  EXPECT_EQ(recorder.idle, later.FindChild("LaterChild")->GetComponent<Idle>());
+  EXPECT_EQ(recorder.checkpoint, nullptr);
 }
 
 TEST_F(SceneTest, LoadReplacesScenesAtEndOfFrameAndKeepsSurvivors) {
