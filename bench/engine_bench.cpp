@@ -46,7 +46,7 @@ class Spinner : public platform::Component {
   void Update() override { benchmark::DoNotOptimize(angle); }
 };
 
-// Overrides no hook.
+// Overrides no hook; ten names of one method to schedule by.
 class Marker : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::bench::Marker";
@@ -55,6 +55,14 @@ class Marker : public platform::Component {
   void Fields(V& v) {
     v("value", value);
   }
+  template <class M>
+  void Methods(M& m) {
+    for (const char* name : {"Call0", "Call1", "Call2", "Call3", "Call4", "Call5", "Call6",
+                             "Call7", "Call8", "Call9"}) {
+      m(name, &Marker::Count);
+    }
+  }
+  void Count() { ++value; }
 };
 
 class BenchEngine {
@@ -117,18 +125,30 @@ void schedule_cancel_10k_ms(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) owners.push_back(&GameObject::Create().AddComponent<Marker>());
   std::vector<std::string> names;
   for (int i = 0; i < 10; ++i) names.push_back("Call" + std::to_string(i));
-  int calls = 0;
   for (auto _ : state) {
     for (Marker* owner : owners) {
-      for (const std::string& name : names) owner->Invoke(name, 1.0f, [&calls] { ++calls; });
+      for (const std::string& name : names) owner->Invoke(name, 1.0f);
     }
     for (Marker* owner : owners) {
       for (const std::string& name : names) owner->CancelInvoke(name);
     }
   }
-  benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(schedule_cancel_10k_ms)->Unit(benchmark::kMillisecond);
+
+// One call through the method table: found by name, scheduled for the next frame and
+// run by it. The scheduler's own frame step is all the frame does besides.
+void invoke_by_name_ns(benchmark::State& state) {
+  BenchEngine bench;
+  Marker& owner = GameObject::Create().AddComponent<Marker>();
+  bench.engine.Step(0.0f);
+  for (auto _ : state) {
+    owner.Invoke("Call7", 0.0f);
+    bench.engine.Step(0.02f);
+  }
+  if (owner.value != static_cast<int>(state.iterations())) state.SkipWithError("calls lost");
+}
+BENCHMARK(invoke_by_name_ns)->Unit(benchmark::kNanosecond);
 
 void pool_spawn_recycle_ns(benchmark::State& state) {
   BenchEngine bench;

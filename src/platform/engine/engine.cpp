@@ -23,7 +23,7 @@ void Engine::Step(float realSeconds) {
   lifecycle.RunStarts();
   RunFixedSteps();
   lifecycle.RunHook(FrameHook::Update);
-  world_.scheduler().RunDue(Time::GameTime());
+  world_.scheduler().RunDue();
   world_.realTime().Advance(Time::UnscaledDeltaTime());
   lifecycle.RunHook(FrameHook::LateUpdate);
   lifecycle.FlushDestroys();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -15,14 +14,16 @@ namespace velkor::platform {
 class Collider;
 struct ComponentType;
 class GameObject;
+class MethodTable;
+struct Method;
 class Transform;
 
 struct ScheduledCall {
-  std::string name;
+  const Method* method = nullptr;
   double dueTime = 0.0;
   float repeatRate = 0.0f;  // 0 for a single call
   std::uint64_t sequence = 0;
-  std::function<void()> action;
+  std::int64_t frame = 0;  // the frame that scheduled it, in which it never runs
 };
 
 // Base of every behaviour attached to a scene object. Override the hooks you need
@@ -63,16 +64,20 @@ class Component : public Object {
   // scenes stay.
   virtual void OnDataLoaded() {}
 
-  // Calls on game time, named so they can be cancelled. They end with the object and
-  // go on while it is inactive.
-  void Invoke(std::string_view name, float delay, std::function<void()> action);
-  void InvokeRepeating(std::string_view name, float delay, float repeatRate,
-                       std::function<void()> action);
-  // Cancels every pending call of that name.
-  void CancelInvoke(std::string_view name);
+  // Calls of the class's own parameterless methods on game time, by the name they have
+  // in its Methods. They end with the object and go on while it is inactive. A name
+  // the class does not declare (or a method that takes an argument) throws
+  // std::logic_error naming the class and the method.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+  // Cancels every pending call of that method.
+  void CancelInvoke(std::string_view method);
   void CancelInvoke();
-  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking(std::string_view method) const;
   bool IsInvoking() const;
+
+  // The methods the component's class declares in Methods(m).
+  const MethodTable& methodTable() const { return *methods_; }
 
   HookMask Hooks() const { return hooks_; }
   // The registered type this component was made from; nullptr for one added by code.
@@ -91,11 +96,11 @@ class Component : public Object {
   friend class TemplateBuilder;
   friend class TemplateFactory;
 
-  void Schedule(std::string_view name, float delay, float repeatRate,
-                std::function<void()> action);
+  void Schedule(std::string_view method, float delay, float repeatRate);
 
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
+  const MethodTable* methods_ = nullptr;
   HookMask hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -8,6 +8,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/field_reader.h"
+#include "platform/scene/method_table.h"
 #include "platform/scene/type_name.h"
 
 namespace velkor::platform {
@@ -36,7 +37,11 @@ class ComponentRegistry {
     type.fullName = std::string(T::TypeName);
     type.name = std::string(ShortTypeName<T>());
     type.hooks = HooksOf<T>();
-    type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type.create = [] {
+      auto made = std::make_unique<T>();
+      made->methods_ = &MethodTableOf(*made);
+      return std::unique_ptr<Component>(std::move(made));
+    };
     type.clone = [](const Component& prototype) {
       return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(prototype)));
     };

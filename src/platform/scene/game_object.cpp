@@ -102,12 +102,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   World::Current().lifecycle().RefreshActivity(*this);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.gameObject_ = this;
   components_.push_back(std::move(component));
   World::Current().lifecycle().RefreshComponent(attached);
-  return attached;
 }
 
 }  // namespace velkor::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/method_table.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 
@@ -67,11 +68,11 @@ class GameObject final : public Object {
   T& AddComponent() {
     auto component = std::make_unique<T>();
     component->hooks_ = HooksOf<T>();
+    component->methods_ = &MethodTableOf(*component);
     T& added = *component;
     Attach(std::move(component));
     return added;
   }
-  Component& Attach(std::unique_ptr<Component> component);
 
   template <class T>
   T* GetComponent() const {
@@ -144,6 +145,7 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromOwner();
   // Gives a detached object to `parent`, or to the active scene as a root.
   static GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  void Attach(std::unique_ptr<Component> component);
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/time.h"
+
 namespace velkor::platform {
 
 float Evaluate(Ease ease, float t) {
@@ -26,7 +28,7 @@ RealTimeId RealTimeClock::After(const Object& owner, float seconds, std::functio
   entry.owner = owner.Handle();
   entry.duration = seconds;
   entry.onComplete = std::move(action);
-  (advancing_ ? added_ : entries_).push_back(std::move(entry));
+  Start(std::move(entry));
   return nextId_;
 }
 
@@ -42,14 +44,27 @@ RealTimeId RealTimeClock::Tween(const Object& owner, float from, float to, float
   entry.ease = ease;
   entry.apply = std::move(apply);
   entry.onComplete = std::move(onComplete);
-  (advancing_ ? added_ : entries_).push_back(std::move(entry));
+  Start(std::move(entry));
   return nextId_;
+}
+
+void RealTimeClock::Start(Entry entry) {
+  entry.startFrame = Time::FrameCount();
+  (advancing_ ? added_ : entries_).push_back(std::move(entry));
 }
 
 void RealTimeClock::Kill(RealTimeId id) {
   for (auto* list : {&entries_, &added_}) {
     for (Entry& entry : *list) {
       if (entry.id == id) entry.killed = true;
+    }
+  }
+}
+
+void RealTimeClock::Kill(const Object& owner) {
+  for (auto* list : {&entries_, &added_}) {
+    for (Entry& entry : *list) {
+      if (entry.owner == owner.Handle()) entry.killed = true;
     }
   }
 }
@@ -65,11 +80,12 @@ bool RealTimeClock::IsRunning(RealTimeId id) const {
 
 void RealTimeClock::Advance(float realSeconds) {
   advancing_ = true;
+  const std::int64_t frame = Time::FrameCount();
   // Callbacks may kill entries (a flag only) or start new ones, which wait in added_,
   // so entries_ keeps its place while it is walked.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
-    if (entry.killed) continue;
+    if (entry.killed || entry.startFrame == frame) continue;
     if (Object::Resolve(entry.owner) == nullptr) {
       entry.killed = true;
       continue;

@@ -16,6 +16,8 @@ using RealTimeId = std::uint64_t;
 
 // Timers and float tweens on real time: they run on while the time scale is 0.
 // Each belongs to an owner object and ends silently when the owner is destroyed.
+// Like delayed calls, an entry counts real time from the frame after the one that
+// started it, so a 0 s timer started in Update fires in the next frame.
 class RealTimeClock {
  public:
   RealTimeId After(const Object& owner, float seconds, std::function<void()> action);
@@ -24,6 +26,8 @@ class RealTimeClock {
   RealTimeId Tween(const Object& owner, float from, float to, float duration, Ease ease,
                    std::function<void(float)> apply, std::function<void()> onComplete = {});
   void Kill(RealTimeId id);
+  // Ends every timer and tween of the owner without completing them.
+  void Kill(const Object& owner);
   bool IsRunning(RealTimeId id) const;
   void Advance(float realSeconds);
 
@@ -38,8 +42,11 @@ class RealTimeClock {
     Ease ease = Ease::Linear;
     std::function<void(float)> apply;  // empty for a plain timer
     std::function<void()> onComplete;
+    std::int64_t startFrame = 0;  // not advanced in the frame that started it
     bool killed = false;
   };
+
+  void Start(Entry entry);
 
   std::vector<Entry> entries_;
   std::vector<Entry> added_;  // started while advancing; joined after

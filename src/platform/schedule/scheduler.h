@@ -12,12 +12,17 @@ class Component;
 // Runs components' named delayed and repeating calls on game time. The calls live
 // on their component, so they end with it; the scheduler only keeps the list of
 // components that have some.
+//
+// The rule: a call never runs in the frame that scheduled it; nothing runs while the
+// time scale is 0; a call due at game time t runs in the first frame whose game time
+// has reached t; due calls run earliest first, ties in scheduling order, each at most
+// once a frame.
 class Scheduler {
  public:
   void Track(Component& component);
   std::uint64_t NextSequence() { return ++sequence_; }
-  // Runs every call due at `gameTime`, earliest first, each at most once.
-  void RunDue(double gameTime);
+  // Runs the calls due at this frame's game time.
+  void RunDue();
 
  private:
   struct DueCall {
