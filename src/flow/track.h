@@ -21,8 +21,8 @@ class Track : public platform::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("startingPosition", startingPosition);
-    v("idlePosition", idlePosition);
+    v("startingPosition", startingPosition, platform::Required);
+    v("idlePosition", idlePosition, platform::Required);
     v("shipStartingForwardForce", shipStartingForwardForce);
     v("shipStartingNormalYawForce", shipStartingNormalYawForce);
     v("shipStartingSlideYawForce", shipStartingSlideYawForce);

@@ -35,14 +35,14 @@ class CameraController final : public platform::Component {
   void Fields(V& v) {
     v("topDownView", topDownView);
     v("currentCamera", currentCamera);
-    v("brain", brain);
-    v("cameras", cameras);
-    v("topDownCameras", topDownCameras);
-    v("sceneCamera", sceneCamera);
-    v("camerasGroup", camerasGroup);
-    v("topDownCamerasGroup", topDownCamerasGroup);
-    v("skyBox", skyBox);
-    v("parWin", parWin);
+    v("brain", brain, platform::Required);
+    v("cameras", cameras, platform::Required);
+    v("topDownCameras", topDownCameras, platform::Required);
+    v("sceneCamera", sceneCamera, platform::Required);
+    v("camerasGroup", camerasGroup, platform::Required);
+    v("topDownCamerasGroup", topDownCamerasGroup, platform::Required);
+    v("skyBox", skyBox, platform::Required);
+    v("parWin", parWin, platform::Required);
   }
 
   // Every camera of the set in use follows `follow` and looks at `aim`; the other

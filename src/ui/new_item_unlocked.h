@@ -19,7 +19,7 @@ class NewItemUnlocked : public platform::Component, public platform::UiMessageTa
 
   template <class V>
   void Fields(V& v) {
-    v("itemUnlockedText", itemUnlockedText);
+    v("itemUnlockedText", itemUnlockedText, platform::Required);
   }
 
   // At the first activation: no outline on the pop-up's shown labels.

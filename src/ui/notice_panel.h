@@ -18,7 +18,7 @@ class NoticePanel : public FrameBase {
   template <class V>
   void Fields(V& v) {
     FrameBase::Fields(v);
-    v("noticeTx", noticeTx);
+    v("noticeTx", noticeTx, platform::Required);
   }
 
   void ShowNotice(const std::string& notice, Action actionHide);

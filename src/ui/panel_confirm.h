@@ -17,8 +17,8 @@ class PanelConfirm : public FrameBase {
   template <class V>
   void Fields(V& v) {
     FrameBase::Fields(v);
-    v("btnYes", btnYes);
-    v("btnNo", btnNo);
+    v("btnYes", btnYes, platform::Required);
+    v("btnNo", btnNo, platform::Required);
   }
 
   void Start() override;

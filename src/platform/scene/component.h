@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/fields.h"
 #include "platform/scene/hooks.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"

@@ -10,6 +10,7 @@
 #include "platform/scene/field_reader.h"
 #include "platform/scene/method_table.h"
 #include "platform/scene/type_name.h"
+#include "platform/scene/wiring_check.h"
 
 namespace velkor::platform {
 
@@ -17,16 +18,23 @@ namespace velkor::platform {
 // read it from data. A class is registered once, with its full name (namespace
 // included) in a public `static constexpr std::string_view TypeName`; data files
 // name it by the part after the last "::".
+//
+// A class whose required references all come from its data file (a ship's parts in
+// its template) declares `static constexpr bool RequiredAtLoad = true;`: a file that
+// leaves one of them empty then fails to load.
 struct ComponentType {
   std::string name;
   std::string fullName;
   HookMask hooks = 0;
+  bool requiredAtLoad = false;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   // Applies the data of one component entry; returns whether it holds references.
   std::function<bool(Component&, const nlohmann::json&, DataContext&, const std::string&,
                      FieldReader::Pass)>
       read;
+  // Names the required references the component leaves empty (UnwiredFields).
+  std::function<void(Component&, std::vector<std::string>&)> unwired;
 };
 
 class ComponentRegistry {
@@ -37,6 +45,7 @@ class ComponentRegistry {
     type.fullName = std::string(T::TypeName);
     type.name = std::string(ShortTypeName<T>());
     type.hooks = HooksOf<T>();
+    if constexpr (requires { T::RequiredAtLoad; }) type.requiredAtLoad = T::RequiredAtLoad;
     type.create = [] {
       auto made = std::make_unique<T>();
       made->methods_ = &MethodTableOf(*made);
@@ -55,6 +64,12 @@ class ComponentRegistry {
         reader.CheckAllUsed({"type"});
       }
       return reader.sawReference();
+    };
+    type.unwired = [](Component& component, std::vector<std::string>& names) {
+      if constexpr (HasFields<T>) {
+        UnwiredFields visitor(names);
+        static_cast<T&>(component).Fields(visitor);
+      }
     };
     Add(std::move(type));
   }

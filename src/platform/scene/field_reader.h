@@ -12,6 +12,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/scene/data_error.h"
+#include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -37,9 +38,6 @@ class DataContext {
   }
 };
 
-template <class T>
-concept HasFields = requires(T& value) { value.Fields(std::declval<class FieldReader&>()); };
-
 // Applies one JSON object to the fields a class declares in Fields(v). Two passes:
 // Values reads everything but references; References sets only the references, once
 // the objects they name exist.
@@ -51,7 +49,7 @@ class FieldReader {
       : object_(object), context_(context), path_(std::move(path)), pass_(pass) {}
 
   template <class F>
-  void operator()(const char* name, F& field) {
+  void operator()(const char* name, F& field, FieldRule /*rule*/ = FieldRule::Optional) {
     const auto found = object_.find(name);
     if (found == object_.end()) return;
     ++matched_;
@@ -81,7 +79,7 @@ class FieldReader {
   struct NameCollector {
     nlohmann::json& names;
     template <class F>
-    void operator()(const char* name, F&) { names[name] = true; }
+    void operator()(const char* name, F&, FieldRule = FieldRule::Optional) { names[name] = true; }
   };
 
   [[noreturn]] void Expected(const std::string& path, std::string_view what) const {

@@ -151,12 +151,30 @@ class TemplateBuilder {
       component->Type()->read(*component, binding.data, context, binding.jsonPath,
                               FieldReader::Pass::References);
     }
+    CheckRequiredAtLoad();
   }
 
   const std::string& file() const { return file_; }
   LoadContext& context() { return context_; }
 
  private:
+  // Components of the classes that want every required reference wired by their file.
+  struct RequiredAtLoad {
+    Component* component;
+    std::string jsonPath;
+  };
+
+  void CheckRequiredAtLoad() const {
+    for (const auto& [component, jsonPath] : requiredAtLoad_) {
+      std::vector<std::string> fields;
+      component->Type()->unwired(*component, fields);
+      if (!fields.empty()) {
+        context_.Fail(jsonPath + "/" + fields.front(),
+                      fmt::format("expected a reference, {} requires it", component->Type()->name));
+      }
+    }
+  }
+
   void ReadHeader(const Json& node, const std::string& path, GameObject& object) {
     NodeHeader header{.name = object.name_, .active = object.activeSelf_, .tag = object.tag_,
                       .position = object.transform_.localPosition(),
@@ -206,6 +224,7 @@ class TemplateBuilder {
       std::unique_ptr<Component> component = ComponentRegistry::Create(*type);
       component->gameObject_ = &object;
       Read(*component, entry, entryPath, fileRoot);
+      if (type->requiredAtLoad) requiredAtLoad_.push_back({component.get(), entryPath});
       object.components_.push_back(std::move(component));
     }
   }
@@ -260,6 +279,7 @@ class TemplateBuilder {
   const TemplateFactory::Sources& sources_;
   Template& result_;
   LoadContext context_;
+  std::vector<RequiredAtLoad> requiredAtLoad_;
 };
 
 std::unique_ptr<GameObject> TemplateFactory::CopyTree(const GameObject& original, bool asPrototype,
