@@ -1,6 +1,5 @@
 #include "app/game_engine.h"
 
-
 #include "app/game_components.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
@@ -41,7 +40,9 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Silent));
-  engine.AddSystem(std::make_unique<platform::UiSystem>());
+  auto ui = std::make_unique<platform::UiSystem>();
+  game->ui_ = ui.get();
+  engine.AddSystem(std::move(ui));
   return game;
 }
 
@@ -63,6 +64,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));
   auto ui = std::make_unique<platform::UiSystem>();
   platform::UiSystem& userInterface = *ui;
+  game->ui_ = ui.get();
   engine.AddSystem(std::move(ui));
 
   platform::Window& screen = game->window_->window();

@@ -9,6 +9,7 @@
 namespace velkor {
 
 namespace platform {
+class UiSystem;
 class WindowSystem;
 struct WindowSettings;
 }  // namespace platform
@@ -27,6 +28,8 @@ class GameEngine {
   platform::Engine& engine() { return engine_; }
   // nullptr in a headless run.
   platform::WindowSystem* window() { return window_; }
+  // The user interface: its router takes the pointers and keys.
+  platform::UiSystem& ui() { return *ui_; }
 
   // Loads the scene, or the project's first scene for an empty name. Throws DataError.
   void LoadScene(std::string_view name);
@@ -36,6 +39,7 @@ class GameEngine {
 
   platform::Engine engine_;
   platform::WindowSystem* window_ = nullptr;
+  platform::UiSystem* ui_ = nullptr;
 };
 
 }  // namespace velkor

@@ -6,11 +6,10 @@
 namespace velkor {
 
 int RunHeadless(const RunOptions& options, std::ostream& err) {
-  constexpr float kFrameSeconds = 1.0f / 60.0f;
   return RunReportingErrors(err, [&options] {
     const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
     game->LoadScene({});
-    for (int frame = 0; frame < options.frames; ++frame) game->engine().Step(kFrameSeconds);
+    for (int frame = 0; frame < options.frames; ++frame) game->engine().Step(kFixedFrameSeconds);
     return 0;
   });
 }

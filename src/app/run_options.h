@@ -5,6 +5,9 @@
 
 namespace velkor {
 
+// One frame of a run that counts frames (headless, or --frames in a window).
+inline constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
 // What every run of the game is given on the command line.
 struct RunOptions {
   std::filesystem::path contentDir;

@@ -16,7 +16,6 @@
 namespace velkor {
 namespace {
 
-constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr int kFreeCameraDepth = 100;
 
 // A free camera above every scene camera, starting where and as the scene's camera is.

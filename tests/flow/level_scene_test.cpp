@@ -1,44 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/game_engine.h"
 #include "core/definitions.h"
 #include "flow/track.h"
 #include "platform/physics/physics.h"
-#include "platform/scene/objects.h"
+#include "support/game_fixture.h"
 
 namespace velkor::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The level scenes as the game loads them: the real content and every system of a
-// headless run.
-class LevelSceneTest : public ::testing::Test {
- protected:
-  LevelSceneTest() {
-    RunOptions options;
-    options.contentDir = VELKOR_CONTENT_DIR;
-    options.dataDir = dataDir_;
-    game_ = GameEngine::Headless(options);
-  }
-  ~LevelSceneTest() override {
-    game_.reset();
-    fs::remove_all(dataDir_);
-  }
-
-  const fs::path dataDir_ = fs::temp_directory_path() / ("velkor-levels-" + std::to_string(::getpid()));
-  std::unique_ptr<GameEngine> game_;
-};
+// The level scenes as the game loads them.
+class LevelSceneTest : public GameFixture {};
 
 // Each level scene holds its track; the ship's ground ray from either marker finds
 // the road 9 units down.
 TEST_F(LevelSceneTest, EachLevelHasItsTrackOverTheRoad) {
+  Start();
   for (const char* scene : {"Level0", "Level1", "Level2"}) {
     SCOPED_TRACE(scene);
-    game_->LoadScene(scene);
-    game_->engine().Step(1.0f / 60.0f);
+    game().LoadScene(scene);
+    StepFrames(1);
     platform::GameObject* object = platform::FindWithTag(Tags::Track);
     ASSERT_NE(object, nullptr);
     const Track* track = object->GetComponent<Track>();
