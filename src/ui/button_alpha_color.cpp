@@ -15,18 +15,6 @@ void ButtonAlphaColor::OnPointerDown() { ChangeButtonAlpha(1.0f); }
 
 void ButtonAlphaColor::OnPointerUp() { ChangeButtonAlpha(returnToZeroAlpha ? 0.0f : 0.4f); }
 
-bool ButtonAlphaColor::ReceiveUiMessage(std::string_view method) {
-  if (method == "OnPointerDown") {
-    OnPointerDown();
-    return true;
-  }
-  if (method == "OnPointerUp") {
-    OnPointerUp();
-    return true;
-  }
-  return false;
-}
-
 void ButtonAlphaColor::ChangeButtonAlpha(float alpha) {
   if (platform::Image* image = buttonImage.Get(); image != nullptr) image->SetOpacity(alpha);
 }

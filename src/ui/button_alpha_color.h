@@ -4,14 +4,13 @@
 
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_message_target.h"
 
 namespace velkor {
 
 // Makes a button's image opaque while it is pressed; released it is faint (0.4) or,
 // with `returnToZeroAlpha`, invisible. The pointer events are bound to
 // OnPointerDown and OnPointerUp in data.
-class ButtonAlphaColor : public platform::Component, public platform::UiMessageTarget {
+class ButtonAlphaColor : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::ButtonAlphaColor";
 
@@ -22,13 +21,17 @@ class ButtonAlphaColor : public platform::Component, public platform::UiMessageT
     v("returnToZeroAlpha", returnToZeroAlpha);
   }
 
+  template <class M>
+  void Methods(M& m) {
+    m("OnPointerDown", &ButtonAlphaColor::OnPointerDown);
+    m("OnPointerUp", &ButtonAlphaColor::OnPointerUp);
+  }
+
   // Finds the image and starts in the released look.
   void Awake() override;
   void OnDisable() override;
   void OnPointerDown();
   void OnPointerUp();
-
-  bool ReceiveUiMessage(std::string_view method) override;
 
  private:
   void ChangeButtonAlpha(float alpha);

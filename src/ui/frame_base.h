@@ -22,6 +22,12 @@ class FrameBase : public platform::Component {
     v("btnClose", btnClose);
   }
 
+  template <class M>
+  void Methods(M& m) {
+    m("OnButtonClose", &FrameBase::OnButtonClose);
+    m("Hide", &FrameBase::Hide);
+  }
+
   // The start step: wires the close button (once, at the first activation) to the
   // panel's own OnButtonClose.
   void Start() override;

@@ -34,10 +34,4 @@ void NewItemUnlocked::Hide() {
 
 void NewItemUnlocked::OnClick_OkButton() { Hide(); }
 
-bool NewItemUnlocked::ReceiveUiMessage(std::string_view method) {
-  if (method != "OnClick_OkButton") return false;
-  OnClick_OkButton();
-  return true;
-}
-
 }  // namespace velkor

@@ -21,6 +21,13 @@ class PanelConfirm : public FrameBase {
     v("btnNo", btnNo, platform::Required);
   }
 
+  template <class M>
+  void Methods(M& m) {
+    FrameBase::Methods(m);
+    m("OnButtonYes", &PanelConfirm::OnButtonYes);
+    m("OnButtonNo", &PanelConfirm::OnButtonNo);
+  }
+
   void Start() override;
   // Stores both actions, then shows the panel without a hide action.
   void ShowConfirm(Action YesAction, Action NoAction);

@@ -61,7 +61,7 @@ TEST_F(PanelTest, CloseButtonIsWiredOnceToThePanelsOwnCloseAndDropsEarlierRunTim
   auto& panel = MakePanel<ClosingPanel>({"Close"});
   auto& close = ButtonNamed("Close");
   auto& log = close.gameObject().AddComponent<MessageLog>();
-  close.onClick.bindings.push_back({&close.gameObject(), "Ping"});
+  close.onClick.bindings.push_back({&close.gameObject(), "Ping", {}});
   int stale = 0;
   close.onClick.AddListener([&stale] { ++stale; });
   panel.btnClose = &close;
@@ -119,6 +119,38 @@ TEST_F(ConfirmTest, AnswersRunTheirOwnActionBeforeHiding) {
     EXPECT_EQ(journal_, c.journal) << c.button;
     EXPECT_FALSE(Shown()) << c.button;
   }
+}
+
+TEST_F(ConfirmTest, BindingsReachTheConfirmsOwnMethodsAndThePanelBases) {
+  struct Case {
+    const char* method;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"OnButtonYes", {"yes while shown"}},
+      {"OnButtonNo", {"no while shown"}},
+      {"OnButtonClose", {}},
+      {"Hide", {}},
+  };
+  platform::Button& bound = *panelObject_->FindChild("Close")->GetComponent<platform::Button>();
+  for (const Case& c : cases) {
+    journal_.clear();
+    confirm_.ShowConfirm(Note("yes"), Note("no"));
+    bound.onClick.RemoveAllListeners();
+    bound.onClick.bindings = {{panelObject_, c.method, {}}};
+    bound.Submit();
+    EXPECT_EQ(journal_, c.journal) << c.method;
+    EXPECT_FALSE(Shown()) << c.method;
+  }
+}
+
+TEST_F(PanelTest, ABindingToTheInheritedCloseRunsTheDerivedPanelsOwn) {
+  auto& panel = MakePanel<ClosingPanel>({"Close"});
+  ButtonNamed("Close").onClick.bindings.push_back({panelObject_, "OnButtonClose", {}});
+  panel.Show(nullptr);
+  ButtonNamed("Close").Submit();
+  EXPECT_EQ(panel.ownCloses, 1);
+  EXPECT_FALSE(Shown());
 }
 
 TEST_F(ConfirmTest, AbsentActionsLeaveButtonsThatOnlyHide) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/objects.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
@@ -19,6 +20,8 @@ TEST_F(GameWidgetTest, ItemPopupClearsShownOutlinesAtFirstActivationAndEmptiesIt
   auto& name = Widget("Name", {960.0f, 500.0f}, {500.0f, 80.0f}, &popupObject).AddComponent<platform::Text>();
   auto& hidden = Widget("Hidden", {960.0f, 600.0f}, {500.0f, 80.0f}, &popupObject).AddComponent<platform::Text>();
   hidden.gameObject().SetActive(false);
+  auto& ok = Add<platform::Button>("Ok", {960.0f, 700.0f}, {200.0f, 80.0f}, &popupObject);
+  ok.onClick.bindings.push_back({&popupObject, "OnClick_OkButton", {}});
   name.outlineWidth = 3.0f;
   hidden.outlineWidth = 3.0f;
   auto& popup = popupObject.AddComponent<NewItemUnlocked>();
@@ -30,7 +33,7 @@ TEST_F(GameWidgetTest, ItemPopupClearsShownOutlinesAtFirstActivationAndEmptiesIt
   EXPECT_EQ(name.outlineWidth, 0.0f);
   EXPECT_EQ(hidden.outlineWidth, 3.0f);
 
-  EXPECT_TRUE(popup.ReceiveUiMessage("OnClick_OkButton"));
+  ok.Submit();
   EXPECT_FALSE(popupObject.activeSelf());
   EXPECT_EQ(name.text, "");
   popup.Show("Ship skin2");
@@ -48,8 +51,8 @@ TEST_F(GameWidgetTest, ButtonAlphaColorIsOpaqueOnlyWhilePressed) {
     auto& image = object.AddComponent<platform::Image>();
     image.color = {0.2f, 0.5f, 0.8f, 0.7f};
     auto& events = object.AddComponent<platform::PointerEvents>();
-    events.onPointerDown.bindings.push_back({&object, "OnPointerDown"});
-    events.onPointerUp.bindings.push_back({&object, "OnPointerUp"});
+    events.onPointerDown.bindings.push_back({&object, "OnPointerDown", {}});
+    events.onPointerUp.bindings.push_back({&object, "OnPointerUp", {}});
     object.AddComponent<ButtonAlphaColor>().returnToZeroAlpha = c.returnToZeroAlpha;
     object.SetActive(true);
     EXPECT_FLOAT_EQ(image.opacity(), c.released) << "at creation";

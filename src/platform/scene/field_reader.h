@@ -14,6 +14,7 @@
 #include "platform/scene/data_error.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/method_table.h"
 #include "platform/scene/ref.h"
 
 namespace velkor::platform {
@@ -36,6 +37,14 @@ class DataContext {
     throw DataError(fmt::format("{}: {}: {}", File(), jsonPath.empty() ? "/" : jsonPath,
                                 expected));
   }
+};
+
+// A struct with Fields that checks what its references name once they are set, and
+// refuses the file through context.Fail.
+template <class T>
+concept ChecksReferences = requires(const T& value, const DataContext& context,
+                                    const std::string& path) {
+  value.CheckReferences(context, path);
 };
 
 // Applies one JSON object to the fields a class declares in Fields(v). Two passes:
@@ -164,6 +173,23 @@ class FieldReader {
     field = context_.LoadTemplate(value["template"].get<std::string>(), path);
   }
 
+  // An argument for a method: its type is checked against the method's once the
+  // method is known.
+  void Read(const nlohmann::json& value, MethodArgument& field, const std::string& path) {
+    if (!Values()) return;
+    if (value.is_boolean()) {
+      field = value.get<bool>();
+    } else if (value.is_number_integer()) {
+      field = value.get<int>();
+    } else if (value.is_number()) {
+      field = value.get<float>();
+    } else if (value.is_string()) {
+      field = value.get<std::string>();
+    } else {
+      Expected(path, "a number, true or false, or a string");
+    }
+  }
+
   template <class T>
   void Read(const nlohmann::json& value, Ref<T>& field, const std::string& path) {
     if (value.is_null()) {
@@ -211,6 +237,8 @@ class FieldReader {
     if (Values()) {
       nested.CollectNames(field);
       nested.CheckAllUsed({});
+    } else if constexpr (ChecksReferences<T>) {
+      field.CheckReferences(context_, path);
     }
     sawReference_ = sawReference_ || nested.sawReference_;
   }

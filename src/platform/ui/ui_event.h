@@ -8,32 +8,42 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/method_table.h"
 #include "platform/scene/ref.h"
 
 namespace velkor::platform {
 
-// An authored call: the named operation of the components of `target` that take UI
-// messages (see UiMessageTarget).
+class DataContext;
+
+// An authored call: the method of that name, declared in the Methods of a component
+// of `target`, with the argument when the method takes one.
 struct UiEventBinding {
   Ref<GameObject> target;
   std::string method;
+  MethodArgument argument;
 
   template <class V>
   void Fields(V& v) {
     v("target", target);
     v("method", method);
+    v("argument", argument);
   }
+
+  // Once the target is set: some component of it declares the method, and every one
+  // that does takes the argument given (or none); else the file is refused.
+  void CheckReferences(const DataContext& context, const std::string& path) const;
 };
 
-// Sends the binding's message; an empty target is skipped, a target that takes no
-// such message is reported in the log.
+// Calls the method on every component of the target that declares it; an empty
+// target is skipped, a target with no such method is reported in the log.
 void CallBinding(const UiEventBinding& binding);
 
 using UiListenerId = std::uint64_t;
 
-// A widget event: authored bindings (parameterless calls) and listeners added at run
-// time. Raising it calls the bindings, then the listeners in the order they were
-// added. RemoveAllListeners removes the run-time listeners only.
+// A widget event: authored bindings (calls of methods by name, with their own
+// argument) and listeners added at run time. Raising it calls the bindings, then the
+// listeners in the order they were added. RemoveAllListeners removes the run-time
+// listeners only.
 template <class... Args>
 class UiEvent {
  public:

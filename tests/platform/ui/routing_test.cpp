@@ -108,8 +108,8 @@ TEST_F(RoutingTest, PressTintsTheButtonUntilReleased) {
 TEST_F(RoutingTest, PointerBindingsFireOnPressAndOnReleaseAnywhere) {
   auto& events = Add<platform::PointerEvents>("Pad", {960.0f, 540.0f});
   auto& log = events.gameObject().AddComponent<MessageLog>();
-  events.onPointerDown.bindings.push_back({&events.gameObject(), "Ping"});
-  events.onPointerUp.bindings.push_back({&events.gameObject(), "Pong"});
+  events.onPointerDown.bindings.push_back({&events.gameObject(), "Ping", {}});
+  events.onPointerUp.bindings.push_back({&events.gameObject(), "Pong", {}});
   router_.PointerDown(3, {960.0f, 540.0f});
   EXPECT_EQ(log.received, (std::vector<std::string>{"Ping"}));
   router_.PointerUp(3, {10.0f, 10.0f});

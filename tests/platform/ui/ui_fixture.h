@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -8,23 +10,33 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_components.h"
-#include "platform/ui/ui_message_target.h"
 #include "platform/ui/ui_router.h"
 #include "support/engine_fixture.h"
 
 namespace velkor::testing {
 
-// Records the UI messages it is sent ("Ping" and "Pong" only).
-class MessageLog : public platform::Component, public platform::UiMessageTarget {
+// Records the calls of its methods, with their argument ("Count:3").
+class MessageLog : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::testing::MessageLog";
   std::vector<std::string> received;
 
-  bool ReceiveUiMessage(std::string_view method) override {
-    if (method != "Ping" && method != "Pong") return false;
-    received.emplace_back(method);
-    return true;
+  template <class M>
+  void Methods(M& m) {
+    m("Ping", &MessageLog::Ping);
+    m("Pong", &MessageLog::Pong);
+    m("Count", &MessageLog::Count);
+    m("Scale", &MessageLog::Scale);
+    m("Mute", &MessageLog::Mute);
+    m("Say", &MessageLog::Say);
   }
+
+  void Ping() { received.emplace_back("Ping"); }
+  void Pong() { received.emplace_back("Pong"); }
+  void Count(int value) { received.push_back(fmt::format("Count:{}", value)); }
+  void Scale(float value) { received.push_back(fmt::format("Scale:{}", value)); }
+  void Mute(bool value) { received.push_back(fmt::format("Mute:{}", value)); }
+  void Say(const std::string& value) { received.push_back("Say:" + value); }
 };
 
 // A 1920 × 1080 canvas (one canvas unit = one window pixel) and helpers that place

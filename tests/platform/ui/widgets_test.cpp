@@ -65,7 +65,7 @@ TEST_F(WidgetTest, SliderShowsItsValueOnTheFillAndHandle) {
 TEST_F(WidgetTest, RemovingRunTimeListenersKeepsTheAuthoredBindings) {
   auto& button = Add<platform::Button>("Button", {960.0f, 540.0f});
   auto& log = button.gameObject().AddComponent<MessageLog>();
-  button.onClick.bindings.push_back({&button.gameObject(), "Ping"});
+  button.onClick.bindings.push_back({&button.gameObject(), "Ping", {}});
   int firstCalls = 0;
   int secondCalls = 0;
   button.onClick.AddListener([&firstCalls] { ++firstCalls; });
@@ -100,8 +100,8 @@ TEST_F(WidgetTest, ListenerRemovingListenersDuringAClickTakesEffectOnTheNextClic
 TEST_F(WidgetTest, BindingToATargetWithoutTheOperationIsLogged) {
   auto& button = Add<platform::Button>("Button", {960.0f, 540.0f});
   button.gameObject().AddComponent<MessageLog>();
-  button.onClick.bindings.push_back({&button.gameObject(), "Missing"});
-  button.onClick.bindings.push_back({nullptr, "Ping"});
+  button.onClick.bindings.push_back({&button.gameObject(), "Missing", {}});
+  button.onClick.bindings.push_back({nullptr, "Ping", {}});
   platform::LogCapture capture;
   button.Submit();
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning,
