@@ -18,6 +18,9 @@ namespace {
 using Json = nlohmann::json;
 using CopyMap = std::vector<std::pair<const Object*, Object*>>;
 
+// Marks an override key as the path of a descendant rather than a component type.
+constexpr std::string_view kDescendantPrefix = "./";
+
 // Resolves names while a file is loaded, and paths relative to `base`.
 class LoadContext final : public DataContext {
  public:
@@ -229,27 +232,60 @@ class TemplateBuilder {
     }
   }
 
-  // {"fields": {"TypeName": {...}}} changes fields of components an instanced
-  // template already has.
+  // {"fields": {...}} changes what an instanced template already has: a key naming a
+  // component type changes that component of the instance's root; a key starting
+  // with "./" is the path of a descendant, whose value changes its components the
+  // same way (and its active flag with "active").
   void ReadOverrides(const Json& node, const std::string& path, GameObject& object,
                      const GameObject& fileRoot) {
     const auto fields = node.find("fields");
     if (fields == node.end()) return;
-    if (!fields->is_object()) context_.Fail(path + "/fields", "expected an object of component type to fields");
-    for (const auto& [typeName, values] : fields->items()) {
-      const std::string entryPath = path + "/fields/" + typeName;
-      Component* target = nullptr;
-      for (const auto& component : object.components_) {
-        if (component->Type() != nullptr && component->Type()->name == typeName) {
-          target = component.get();
-          break;
-        }
+    const std::string fieldsPath = path + "/fields";
+    if (!fields->is_object()) context_.Fail(fieldsPath, "expected an object of component type to fields");
+    for (const auto& [key, values] : fields->items()) {
+      const std::string entryPath = fieldsPath + "/" + key;
+      if (key.starts_with(kDescendantPrefix)) {
+        OverrideDescendant(object, std::string_view(key).substr(kDescendantPrefix.size()), values, entryPath,
+                           fileRoot);
+      } else if (!OverrideComponent(object, key, values, entryPath, fileRoot)) {
+        context_.Fail(entryPath, fmt::format("expected a component the object has or \"{}\" and a descendant's "
+                                             "path, \"{}\" has no \"{}\"",
+                                             kDescendantPrefix, object.name_, key));
       }
-      if (target == nullptr) {
-        context_.Fail(entryPath, fmt::format("expected a component the object has, it has no \"{}\"", typeName));
-      }
-      Read(*target, values, entryPath, fileRoot);
     }
+  }
+
+  void OverrideDescendant(GameObject& instance, std::string_view descendantPath, const Json& values,
+                          const std::string& path, const GameObject& fileRoot) {
+    GameObject* descendant = descendantPath.empty() ? nullptr : instance.FindChild(descendantPath);
+    if (descendant == nullptr) {
+      context_.Fail(path, fmt::format("expected the path of a descendant of the instance, \"{}\" names none",
+                                      descendantPath));
+    }
+    if (!values.is_object()) context_.Fail(path, "expected an object of component type to fields");
+    for (const auto& [typeName, componentValues] : values.items()) {
+      const std::string componentPath = path + "/" + typeName;
+      if (typeName == "active") {
+        if (!componentValues.is_boolean()) context_.Fail(componentPath, "expected true or false");
+        descendant->activeSelf_ = componentValues.get<bool>();
+      } else if (!OverrideComponent(*descendant, typeName, componentValues, componentPath, fileRoot)) {
+        context_.Fail(componentPath, fmt::format("expected a component the object has, \"{}\" has no \"{}\"",
+                                                 descendant->name_, typeName));
+      }
+    }
+  }
+
+  // Reads the values into the object's first component of that type; false when it
+  // has none.
+  bool OverrideComponent(GameObject& object, const std::string& typeName, const Json& values,
+                         const std::string& path, const GameObject& fileRoot) {
+    for (const auto& component : object.components_) {
+      if (component->Type() != nullptr && component->Type()->name == typeName) {
+        Read(*component, values, path, fileRoot);
+        return true;
+      }
+    }
+    return false;
   }
 
   void Read(Component& component, const Json& data, const std::string& path,

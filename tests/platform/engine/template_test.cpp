@@ -56,6 +56,33 @@ TEST_F(TemplateTest, NestedTemplateTakesOverridesAndKeepsItsReferences) {
   EXPECT_EQ(outer->targets[1].Get(), &copy);
 }
 
+TEST_F(TemplateTest, OverridesByPathReachDescendantsThroughNestedInstances) {
+  GameObject& shelf = platform::Instantiate(*Resources::Get().LoadTemplate("Shelf"));
+  GameObject* label = shelf.FindChild("Label");
+  GameObject* badge = shelf.FindChild("Badge");
+  GameObject* body = shelf.FindChild("Badge/Body");
+  GameObject* hull = shelf.FindChild("Badge/Body/Hull");
+  ASSERT_TRUE(label != nullptr && badge != nullptr && body != nullptr && hull != nullptr);
+
+  EXPECT_EQ(shelf.GetComponent<Probe>()->label, "shelf");
+  const Probe& price = *label->GetComponent<Probe>();
+  EXPECT_EQ(price.label, "price");
+  EXPECT_EQ(price.count, 1) << "fields the override leaves out keep the template's values";
+  EXPECT_EQ(price.target.Get(), body) << "references are relative to the overriding file's root";
+  const Probe& badgeProbe = *badge->GetComponent<Probe>();
+  EXPECT_EQ(badgeProbe.label, "badge");
+  EXPECT_EQ(badgeProbe.count, 3) << "the outer instance's override comes last";
+  EXPECT_EQ(badgeProbe.partner.Get(), hull->GetComponent<Probe>()) << "the nested template's references stay";
+  EXPECT_EQ(hull->GetComponent<Probe>()->count, 5);
+  EXPECT_EQ(hull->GetComponent<Probe>()->target.Get(), body);
+  EXPECT_FALSE(body->activeSelf());
+
+  GameObject& card = platform::Instantiate(*Resources::Get().LoadTemplate("Card"));
+  EXPECT_EQ(card.FindChild("Label")->GetComponent<Probe>()->label, "label") << "the template itself is unchanged";
+  EXPECT_EQ(card.FindChild("Badge")->GetComponent<Probe>()->count, 2);
+  EXPECT_TRUE(card.FindChild("Badge/Body")->activeSelf());
+}
+
 TEST_F(TemplateTest, InactiveTemplateMakesInactiveCopiesThatWakeLater) {
   const platform::TemplateRef pair = Resources::Get().LoadTemplate("Pair");
   pair->SetActive(false);
@@ -85,9 +112,9 @@ class BadDataTest : public ::testing::TestWithParam<BadData> {};
 TEST_P(BadDataTest, NamesFileJsonPathAndWhatWasExpected) {
   const std::filesystem::path content =
       std::filesystem::temp_directory_path() / ("velkor_bad_data_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(content / "templates");
-  std::filesystem::copy_file(VELKOR_TEST_DATA_DIR "/content/project.json", content / "project.json",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directories(content);
+  std::filesystem::copy(VELKOR_TEST_DATA_DIR "/content", content,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::ofstream(content / "templates" / "Bad.json") << GetParam().json;
   {
     platform::Engine engine({.contentDir = content});
@@ -126,7 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "/children/0/template: expected a template name, no template \"Missing\""},
         BadData{"TemplateContainsItself", R"({"children": [{"template": "Bad"}]})",
                 "/: expected a template that does not contain itself"},
-        BadData{"UnknownNodeKey", R"({"position": [0, 0, 0], "speed": 2})", "/speed: unknown field"}),
+        BadData{"UnknownNodeKey", R"({"position": [0, 0, 0], "speed": 2})", "/speed: unknown field"},
+        BadData{"OverrideOfAComponentTheRootLacks", R"({"template": "Pair", "fields": {"Body": {"Probe": {}}}})",
+                "/fields/Body: expected a component the object has or \"./\" and a descendant's path, \"Pair\" has no \"Body\""},
+        BadData{"OverridePathNamesNoDescendant", R"({"template": "Pair", "fields": {"./Body/Hul": {"Probe": {}}}})",
+                "/fields/./Body/Hul: expected the path of a descendant of the instance, \"Body/Hul\" names none"},
+        BadData{"OverrideOfAComponentTheDescendantLacks", R"({"template": "Pair", "fields": {"./Body": {"Probe": {}}}})",
+                "/fields/./Body/Probe: expected a component the object has, \"Body\" has no \"Probe\""},
+        BadData{"OverrideOfADescendantsField", R"({"template": "Pair", "fields": {"./Body/Hull": {"Probe": {"count": "x"}}}})",
+                "/fields/./Body/Hull/Probe/count: expected an integer"},
+        BadData{"OverrideOfADescendantsFlag", R"({"template": "Pair", "fields": {"./Body": {"active": 1}}})",
+                "/fields/./Body/active: expected true or false"}),
     [](const ::testing::TestParamInfo<BadData>& info) { return std::string(info.param.name); });
 
 }  // namespace
