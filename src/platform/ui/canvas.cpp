@@ -26,9 +26,12 @@ bool Canvas::isRoot() const {
 }
 
 void Canvas::Fit(Vector2 screenPixels) {
-  const float widthRatio = std::log2(screenPixels.x / referenceResolution.x);
-  const float heightRatio = std::log2(screenPixels.y / referenceResolution.y);
-  scale_ = std::exp2(Lerp(widthRatio, heightRatio, matchWidthOrHeight));
+  const Vector2 ratios = screenPixels / referenceResolution;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    scale_ = std::min(ratios.x, ratios.y);
+  } else {
+    scale_ = std::exp2(Lerp(std::log2(ratios.x), std::log2(ratios.y), matchWidthOrHeight));
+  }
   size_ = screenPixels / scale_;
 }
 

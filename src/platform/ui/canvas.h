@@ -1,29 +1,46 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_rect.h"
 
 namespace velkor::platform {
 
+// How a canvas meets a window of another shape than its reference. MatchWidthOrHeight
+// blends the width and the height ratios (logarithmically, `matchWidthOrHeight` 0 =
+// width, 1 = height). Expand scales by the smaller ratio, so the whole reference fits
+// and the canvas grows along the longer side: a layout anchored to the edges reads
+// the same on 16:9, 4:3 and 20:9.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumMembers<ScreenMatchMode> {
+  static constexpr std::array<std::pair<ScreenMatchMode, std::string_view>, 2> values{
+      {{ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"}, {ScreenMatchMode::Expand, "Expand"}}};
+};
+
 // The root of a user interface drawn over the 3-D scene. Authored for a reference
-// resolution and scaled to the window: the scale blends the width and the height
-// ratios (logarithmically, `matchWidthOrHeight` 0 = width, 1 = height), so a layout
-// keeps its proportions from 720p to 4K. Canvases draw in `sortOrder`, higher on top.
+// resolution and scaled to the window (see ScreenMatchMode), so a layout keeps its
+// proportions from 720p to 4K. Canvases draw in `sortOrder`, higher on top.
 class Canvas : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::Canvas";
   static constexpr Vector2 kReferenceSize{1920.0f, 1080.0f};
 
   Vector2 referenceResolution = kReferenceSize;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
 
   template <class V>
   void Fields(V& v) {
     v("referenceResolution", referenceResolution);
+    v("screenMatchMode", screenMatchMode);
     v("matchWidthOrHeight", matchWidthOrHeight);
     v("sortOrder", sortOrder);
   }

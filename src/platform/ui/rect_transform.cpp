@@ -5,6 +5,45 @@
 
 namespace velkor::platform {
 
+namespace {
+
+struct AnchorPlacement {
+  Vector2 anchorMin;
+  Vector2 anchorMax;
+  Vector2 pivot;
+};
+
+// The anchors and pivot of each named anchor, in the order of RectAnchor after None.
+constexpr AnchorPlacement kPlacements[] = {
+    {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}},  // TopLeft
+    {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}},  // Top
+    {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}},  // TopRight
+    {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}},  // Left
+    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},  // Center
+    {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}},  // Right
+    {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},  // BottomLeft
+    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}},  // Bottom
+    {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}},  // BottomRight
+    {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}},  // TopEdge
+    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}},  // BottomEdge
+    {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}},  // LeftEdge
+    {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}},  // RightEdge
+    {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}},  // Fill
+};
+
+}  // namespace
+
+void RectTransform::SetAnchor(RectAnchor anchor) {
+  if (anchor == RectAnchor::None) return;
+  const AnchorPlacement& placement = kPlacements[static_cast<int>(anchor) - 1];
+  anchorMin = placement.anchorMin;
+  anchorMax = placement.anchorMax;
+  pivot = placement.pivot;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (anchorMin[axis] != anchorMax[axis]) sizeDelta[axis] = 0.0f;
+  }
+}
+
 UiRect RectTransform::RectIn(const UiRect& parent) const {
   const Vector2 anchorSpan = parent.size * (anchorMax - anchorMin);
   const Vector2 size = anchorSpan + sizeDelta;

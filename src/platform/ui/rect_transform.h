@@ -1,13 +1,59 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 
+#include "platform/core/enum_names.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_rect.h"
 
 namespace velkor::platform {
 
 class Canvas;
+
+// Where a rectangle holds on to its parent: a corner, the middle of an edge or the
+// centre (the anchor and the pivot both at that point, so `anchoredPosition` is the
+// offset between the two matching points), the full length of an edge, or the whole
+// parent (`Fill`). `None` leaves the anchors and the pivot as they are.
+enum class RectAnchor {
+  None,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  TopEdge,
+  BottomEdge,
+  LeftEdge,
+  RightEdge,
+  Fill,
+};
+
+template <>
+struct EnumMembers<RectAnchor> {
+  static constexpr std::array<std::pair<RectAnchor, std::string_view>, 15> values{{
+      {RectAnchor::None, "None"},
+      {RectAnchor::TopLeft, "TopLeft"},
+      {RectAnchor::Top, "Top"},
+      {RectAnchor::TopRight, "TopRight"},
+      {RectAnchor::Left, "Left"},
+      {RectAnchor::Center, "Center"},
+      {RectAnchor::Right, "Right"},
+      {RectAnchor::BottomLeft, "BottomLeft"},
+      {RectAnchor::Bottom, "Bottom"},
+      {RectAnchor::BottomRight, "BottomRight"},
+      {RectAnchor::TopEdge, "TopEdge"},
+      {RectAnchor::BottomEdge, "BottomEdge"},
+      {RectAnchor::LeftEdge, "LeftEdge"},
+      {RectAnchor::RightEdge, "RightEdge"},
+      {RectAnchor::Fill, "Fill"},
+  }};
+};
 
 // The rectangle of a user-interface object inside its parent's rectangle (or the
 // canvas's). Anchors are fractions of the parent's rectangle; with equal anchors the
@@ -24,14 +70,22 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{0.0f, 0.0f};
   Vector2 sizeDelta{100.0f, 100.0f};
 
+  // Authored as "anchor" before the other fields: the named anchor is applied as it
+  // is read, so keys of the same entry that follow it (a pivot, a size) refine it.
   template <class V>
   void Fields(V& v) {
+    v("anchor", authoredAnchor_);
+    SetAnchor(std::exchange(authoredAnchor_, RectAnchor::None));
     v("anchorMin", anchorMin);
     v("anchorMax", anchorMax);
     v("pivot", pivot);
     v("anchoredPosition", anchoredPosition);
     v("sizeDelta", sizeDelta);
   }
+
+  // Sets the anchors and the pivot to the named place; a stretched axis gets the
+  // parent's full length (its `sizeDelta` becomes 0).
+  void SetAnchor(RectAnchor anchor);
 
   // The rectangle within a parent rectangle.
   UiRect RectIn(const UiRect& parent) const;
@@ -52,6 +106,8 @@ class RectTransform : public Component {
 
  private:
   UiRect ParentRect() const;
+
+  RectAnchor authoredAnchor_ = RectAnchor::None;
 };
 
 }  // namespace velkor::platform

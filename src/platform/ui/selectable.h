@@ -18,6 +18,9 @@ class Selectable : public Component, public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color selectedColor{0.85f, 0.92f, 1.0f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // The widget and everything on it are drawn at this size about its centre while
+  // pressed (0.95 gives the arcade push); pointers keep hitting its full rectangle.
+  float pressedScale = 1.0f;
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
   bool isPressed() const { return pressCount_ > 0; }
@@ -51,6 +54,7 @@ class Selectable : public Component, public PointerHandler {
     v("pressedColor", pressedColor);
     v("selectedColor", selectedColor);
     v("disabledColor", disabledColor);
+    v("pressedScale", pressedScale);
   }
 
  private:

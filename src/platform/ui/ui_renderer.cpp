@@ -63,9 +63,11 @@ void UiRenderer::DrawAll(const UiTree& tree, DrawList2D& list) {
   for (const UiElement& element : tree.elements()) {
     const Graphic* graphic = element.graphic;
     if (graphic == nullptr || graphic->DrawColor().a <= 0.0f) continue;
-    const float scale = element.canvas->scale();
-    const Vector2 topLeft(element.rect.min.x * scale, element.canvas->screenPixels().y - element.rect.max().y * scale);
-    const Vector2 size = element.rect.size * scale;
+    const float canvasScale = element.canvas->scale();
+    const UiRect& shown = element.shownRect;
+    const Vector2 topLeft(shown.min.x * canvasScale, element.canvas->screenPixels().y - shown.max().y * canvasScale);
+    const Vector2 size = shown.size * canvasScale;
+    const float scale = canvasScale * element.shownScale;
     if (size.x <= 0.0f || size.y <= 0.0f) continue;
     if (const auto* image = dynamic_cast<const Image*>(graphic); image != nullptr) {
       DrawImage(*image, topLeft, size, scale, batcher);

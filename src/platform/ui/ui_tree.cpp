@@ -16,19 +16,22 @@ void UiTree::Rebuild(Vector2 screenPixels) {
   for (Canvas* canvas : Canvas::DrawOrder()) {
     if (!canvas->isRoot()) continue;
     canvas->Fit(screenPixels);
-    Walk(canvas->gameObject(), *canvas, canvas->rootRect());
+    Walk(canvas->gameObject(), *canvas, canvas->rootRect(), PressTransform{});
   }
   for (const Selectable* selectable : selectables_) selectable->ApplyTint();
 }
 
-void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect) {
+void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect, PressTransform press) {
   UiRect rect = parentRect;
   if (&object == &canvas.gameObject()) {
     rect = canvas.rootRect();
   } else if (const auto* own = object.GetComponent<RectTransform>(); own != nullptr) {
     rect = own->RectIn(parentRect);
   }
-  UiElement element{&object, &canvas, rect, nullptr};
+  UiElement element;
+  element.object = &object;
+  element.canvas = &canvas;
+  element.rect = rect;
   LayoutGroup* layout = nullptr;
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
@@ -36,15 +39,21 @@ void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parent
     if (element.graphic == nullptr) element.graphic = dynamic_cast<Graphic*>(raw);
     if (auto* selectable = dynamic_cast<Selectable*>(raw); selectable != nullptr) {
       selectables_.push_back(selectable);
+      if (selectable->isPressed() && selectable->pressedScale != 1.0f) {
+        const float shrink = selectable->pressedScale;
+        press = PressTransform{press.Apply(rect.center() * (1.0f - shrink)), press.factor * shrink};
+      }
     }
     if (layout == nullptr) layout = dynamic_cast<LayoutGroup*>(raw);
   }
+  element.shownRect = UiRect{press.Apply(rect.min), rect.size * press.factor};
+  element.shownScale = press.factor;
   elements_.push_back(element);
   if (layout != nullptr) layout->Arrange(rect);
   for (int i = 0; i < object.childCount(); ++i) {
     GameObject& child = object.GetChild(i);
     if (!child.activeSelf()) continue;
-    Walk(child, canvas, rect);
+    Walk(child, canvas, rect, press);
   }
 }
 

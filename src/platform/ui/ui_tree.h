@@ -17,8 +17,12 @@ class Selectable;
 struct UiElement {
   GameObject* object = nullptr;
   const Canvas* canvas = nullptr;
-  UiRect rect;                  // canvas units
+  UiRect rect;                  // canvas units: where it lays out and takes pointers
   Graphic* graphic = nullptr;   // its first enabled graphic, if any
+  // Where it is drawn: `rect` shrunk about a pressed widget's centre (this object or
+  // an ancestor), and the factor it was shrunk by, for text and borders.
+  UiRect shownRect;
+  float shownScale = 1.0f;
 };
 
 // The shown user interface, in drawing order (canvases by sort order, each depth
@@ -37,7 +41,14 @@ class UiTree {
   GameObject* Raycast(Vector2 screenPoint) const;
 
  private:
-  void Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect);
+  // Maps layout rectangles to drawn ones: p × factor + offset.
+  struct PressTransform {
+    Vector2 offset{0.0f};
+    float factor = 1.0f;
+    Vector2 Apply(Vector2 point) const { return point * factor + offset; }
+  };
+
+  void Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect, PressTransform press);
 
   std::vector<UiElement> elements_;
   std::vector<Selectable*> selectables_;

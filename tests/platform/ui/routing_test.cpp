@@ -105,6 +105,41 @@ TEST_F(RoutingTest, PressTintsTheButtonUntilReleased) {
   EXPECT_EQ(image.tint, button.disabledColor);
 }
 
+TEST_F(RoutingTest, APressedButtonIsDrawnSmallerAboutItsCentreButKeepsItsWholeArea) {
+  int clicks = 0;
+  auto& button = CountingButton("Button", {960.0f, 540.0f}, clicks);  // 200 × 100
+  button.pressedScale = 0.9f;
+  platform::GameObject& label = Widget("Label", {1010.0f, 540.0f}, {60.0f, 40.0f}, &button.gameObject());
+  label.AddComponent<platform::Text>();
+  const auto shown = [this](const platform::GameObject& object) {
+    for (const platform::UiElement& element : router_.tree().elements()) {
+      if (element.object == &object) return std::pair{element.shownRect, element.shownScale};
+    }
+    ADD_FAILURE() << object.name() << " is not shown";
+    return std::pair{platform::UiRect{}, 0.0f};
+  };
+  const auto expectRect = [](const platform::UiRect& got, platform::UiRect expected, const char* what) {
+    EXPECT_NEAR(got.min.x, expected.min.x, 1e-3f) << what;
+    EXPECT_NEAR(got.min.y, expected.min.y, 1e-3f) << what;
+    EXPECT_NEAR(got.size.x, expected.size.x, 1e-3f) << what;
+    EXPECT_NEAR(got.size.y, expected.size.y, 1e-3f) << what;
+  };
+
+  router_.PointerDown(1, {1055.0f, 540.0f});
+  router_.Rebuild();
+  expectRect(shown(button.gameObject()).first, {{870.0f, 495.0f}, {180.0f, 90.0f}}, "pressed button");
+  // The label shrinks towards the button's centre (960, 540), not its own.
+  expectRect(shown(label).first, {{978.0f, 522.0f}, {54.0f, 36.0f}}, "label on the pressed button");
+  EXPECT_FLOAT_EQ(shown(label).second, 0.9f);
+
+  router_.PointerUp(1, {1058.0f, 540.0f});  // outside the drawn button, inside its area
+  EXPECT_EQ(clicks, 1);
+  router_.Rebuild();
+  expectRect(shown(button.gameObject()).first, {{860.0f, 490.0f}, {200.0f, 100.0f}}, "released button");
+  expectRect(shown(label).first, {{980.0f, 520.0f}, {60.0f, 40.0f}}, "label on the released button");
+  EXPECT_FLOAT_EQ(shown(label).second, 1.0f);
+}
+
 TEST_F(RoutingTest, PointerBindingsFireOnPressAndOnReleaseAnywhere) {
   auto& events = Add<platform::PointerEvents>("Pad", {960.0f, 540.0f});
   auto& log = events.gameObject().AddComponent<MessageLog>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
 #include "software_raster.h"
@@ -144,6 +145,19 @@ TEST_F(UiRendererTest, FilledImagesShowOnlyTheirFilledPart) {
     const int expected[4] = {c.darkLeftTop, c.darkRightTop, c.darkLeftBottom, c.darkRightBottom};
     for (int q = 0; q < 4; ++q) EXPECT_EQ(quarters[q] > 0, expected[q] == 1) << c.amount << " quarter " << q;
   }
+}
+
+TEST_F(UiRendererTest, APressedButtonDrawsAtItsPressedScale) {
+  auto& image = Widget("Button", {960.0f, 540.0f}, {400.0f, 200.0f}).AddComponent<platform::Image>();
+  image.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  auto& button = image.gameObject().AddComponent<platform::Button>();
+  button.pressedScale = 0.5f;
+  button.normalColor = button.pressedColor;
+  EXPECT_EQ(DarkPixels(Painted(), 0, 0, 1920, 1080), 400 * 200);
+  router_.PointerDown(1, {960.0f, 540.0f});
+  const Picture pressed = Painted();
+  EXPECT_EQ(DarkPixels(pressed, 0, 0, 1920, 1080), 200 * 100);
+  EXPECT_EQ(DarkPixels(pressed, 860, 490, 1060, 590), 200 * 100);
 }
 
 TEST_F(UiRendererTest, InvisibleAndInactiveGraphicsDrawNothing) {

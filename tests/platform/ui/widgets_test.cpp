@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/data_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rich_text.h"
@@ -182,6 +184,46 @@ TEST_F(WidgetTest, RectTransformPlacesByAnchorsPivotAndPosition) {
   }
 }
 
+TEST_F(WidgetTest, NamedAnchorsHoldCornersEdgesAndCentreOfParentsOfAnyShape) {
+  struct Case {
+    const char* json;
+    platform::UiRect in16x9, in20x9;  // within 1920 × 1080 and 2400 × 1080 parents
+  };
+  const Case cases[] = {
+      {R"({"anchor": "TopLeft", "anchoredPosition": [40, -40], "sizeDelta": [200, 100]})",
+       {{40.0f, 940.0f}, {200.0f, 100.0f}}, {{40.0f, 940.0f}, {200.0f, 100.0f}}},
+      {R"({"anchor": "TopRight", "anchoredPosition": [-40, -40], "sizeDelta": [200, 100]})",
+       {{1680.0f, 940.0f}, {200.0f, 100.0f}}, {{2160.0f, 940.0f}, {200.0f, 100.0f}}},
+      {R"({"anchor": "Right", "anchoredPosition": [-40, 0], "sizeDelta": [200, 100]})",
+       {{1680.0f, 490.0f}, {200.0f, 100.0f}}, {{2160.0f, 490.0f}, {200.0f, 100.0f}}},
+      {R"({"anchor": "Bottom", "anchoredPosition": [0, 40], "sizeDelta": [200, 100]})",
+       {{860.0f, 40.0f}, {200.0f, 100.0f}}, {{1100.0f, 40.0f}, {200.0f, 100.0f}}},
+      {R"({"anchor": "Center", "sizeDelta": [200, 100]})",
+       {{860.0f, 490.0f}, {200.0f, 100.0f}}, {{1100.0f, 490.0f}, {200.0f, 100.0f}}},
+      // An edge spans its parent; the size across it stays.
+      {R"({"anchor": "TopEdge", "anchoredPosition": [0, -20], "sizeDelta": [-80, 120]})",
+       {{40.0f, 940.0f}, {1840.0f, 120.0f}}, {{40.0f, 940.0f}, {2320.0f, 120.0f}}},
+      {R"({"anchor": "LeftEdge", "sizeDelta": [300, 0]})",
+       {{0.0f, 0.0f}, {300.0f, 1080.0f}}, {{0.0f, 0.0f}, {300.0f, 1080.0f}}},
+      {R"({"anchor": "Fill"})", {{0.0f, 0.0f}, {1920.0f, 1080.0f}}, {{0.0f, 0.0f}, {2400.0f, 1080.0f}}},
+      // Keys after the anchor refine it: here the pivot moves to the centre.
+      {R"({"anchor": "TopLeft", "pivot": [0.5, 0.5], "anchoredPosition": [140, -90], "sizeDelta": [200, 100]})",
+       {{40.0f, 940.0f}, {200.0f, 100.0f}}, {{40.0f, 940.0f}, {200.0f, 100.0f}}},
+  };
+  const platform::ComponentType& type = *registry().Find("RectTransform");
+  platform::PlainDataContext context("test.json", "test");
+  for (const Case& c : cases) {
+    auto& rect = platform::GameObject::Create("Rect", canvasObject_).AddComponent<platform::RectTransform>();
+    type.read(rect, nlohmann::json::parse(c.json), context, "", platform::FieldReader::Pass::Values);
+    for (const auto& [parentSize, expected] : {std::pair{Vector2(1920.0f, 1080.0f), c.in16x9},
+                                               std::pair{Vector2(2400.0f, 1080.0f), c.in20x9}}) {
+      const platform::UiRect got = rect.RectIn({{0.0f, 0.0f}, parentSize});
+      EXPECT_EQ(got.min, expected.min) << c.json << " in " << parentSize.x;
+      EXPECT_EQ(got.size, expected.size) << c.json << " in " << parentSize.x;
+    }
+  }
+}
+
 TEST_F(WidgetTest, WorldPositionMovesARectangleAcrossParents) {
   auto& parent = Widget("Parent", {400.0f, 300.0f}, {300.0f, 300.0f});
   auto& label = RectOf(Widget("Label", {450.0f, 350.0f}, {50.0f, 20.0f}, &parent));
@@ -192,18 +234,26 @@ TEST_F(WidgetTest, WorldPositionMovesARectangleAcrossParents) {
 }
 
 TEST_F(WidgetTest, CanvasScalesFromTheReferenceResolution) {
+  using Mode = platform::ScreenMatchMode;
   struct Case {
+    Mode mode;
     Vector2 screen;
     float scale;
     Vector2 size;
   };
   const Case cases[] = {
-      {{1920.0f, 1080.0f}, 1.0f, {1920.0f, 1080.0f}},
-      {{1280.0f, 720.0f}, 2.0f / 3.0f, {1920.0f, 1080.0f}},
-      {{3840.0f, 2160.0f}, 2.0f, {1920.0f, 1080.0f}},
-      {{3840.0f, 1080.0f}, std::sqrt(2.0f), {3840.0f / std::sqrt(2.0f), 1080.0f / std::sqrt(2.0f)}},
+      {Mode::MatchWidthOrHeight, {1920.0f, 1080.0f}, 1.0f, {1920.0f, 1080.0f}},
+      {Mode::MatchWidthOrHeight, {1280.0f, 720.0f}, 2.0f / 3.0f, {1920.0f, 1080.0f}},
+      {Mode::MatchWidthOrHeight, {3840.0f, 2160.0f}, 2.0f, {1920.0f, 1080.0f}},
+      {Mode::MatchWidthOrHeight, {3840.0f, 1080.0f}, std::sqrt(2.0f),
+       {3840.0f / std::sqrt(2.0f), 1080.0f / std::sqrt(2.0f)}},
+      // Expand: the whole reference fits; the longer side grows.
+      {Mode::Expand, {1280.0f, 720.0f}, 2.0f / 3.0f, {1920.0f, 1080.0f}},
+      {Mode::Expand, {960.0f, 720.0f}, 0.5f, {1920.0f, 1440.0f}},
+      {Mode::Expand, {1600.0f, 720.0f}, 2.0f / 3.0f, {2400.0f, 1080.0f}},
   };
   for (const Case& c : cases) {
+    canvas_->screenMatchMode = c.mode;
     canvas_->Fit(c.screen);
     EXPECT_NEAR(canvas_->scale(), c.scale, 1e-5f) << c.screen.x;
     EXPECT_NEAR(canvas_->rootRect().size.x, c.size.x, 1e-2f) << c.screen.x;
