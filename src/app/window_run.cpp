@@ -1,9 +1,12 @@
 #include "app/window_run.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <ostream>
+#include <string_view>
 
 #include "app/game_engine.h"
 #include "app/run_errors.h"
@@ -17,6 +20,30 @@ namespace velkor {
 namespace {
 
 constexpr int kFreeCameraDepth = 100;
+// Below this the interface no longer reads; above it no driver makes a surface.
+constexpr int kMinWidth = 640;
+constexpr int kMinHeight = 360;
+constexpr int kMaxSide = 16384;
+
+// Reads "WIDTHxHEIGHT" within the limits into the options; false for anything else.
+bool ReadWindowSize(std::string_view text, WindowOptions& options) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos) return false;
+  const auto readSide = [](std::string_view digits, int& side) {
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, side);
+    return !digits.empty() && error == std::errc() && at == end && side <= kMaxSide;
+  };
+  int width = 0;
+  int height = 0;
+  if (!readSide(text.substr(0, cross), width) || !readSide(text.substr(cross + 1), height) ||
+      width < kMinWidth || height < kMinHeight) {
+    return false;
+  }
+  options.width = width;
+  options.height = height;
+  return true;
+}
 
 // A free camera above every scene camera, starting where and as the scene's camera is.
 void AddFreeCamera() {
@@ -43,6 +70,15 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
   app.add_option("--view", options.viewScene, "Look at a scene with a free camera");
   app.add_option("--screenshot", options.screenshot, "Save the last frame as PNG (with --frames)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+  app.add_option_function<std::string>(
+         "--size",
+         [&options](const std::string& text) {
+           if (ReadWindowSize(text, options)) return;
+           throw CLI::ValidationError("--size", fmt::format("expected WIDTHxHEIGHT from {}x{} to {}x{}, not \"{}\"",
+                                                            kMinWidth, kMinHeight, kMaxSide, kMaxSide, text));
+         },
+         "Window size in pixels (default 1280x720)")
+      ->type_name("WIDTHxHEIGHT");
 }
 
 int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostream& err) {
@@ -52,7 +88,8 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
   }
   const int code = RunReportingErrors(err, [&options, &common] {
     const std::unique_ptr<GameEngine> game =
-        GameEngine::Windowed(common, platform::WindowSettings{.fullscreen = options.fullscreen});
+        GameEngine::Windowed(common, platform::WindowSettings{.width = options.width, .height = options.height,
+                                                              .fullscreen = options.fullscreen});
     platform::WindowSystem& window = *game->window();
     game->LoadScene(options.viewScene);
     if (!options.viewScene.empty()) AddFreeCamera();

@@ -16,9 +16,11 @@ struct WindowOptions {
   std::string viewScene;              // --view: this scene with a free camera
   std::filesystem::path screenshot;   // --screenshot: the last frame as PNG
   bool fullscreen = false;
+  int width = 1280;                   // --size WIDTHxHEIGHT, in window pixels
+  int height = 720;
 };
 
-// Adds --view, --screenshot and --fullscreen to the command line.
+// Adds --view, --screenshot, --fullscreen and --size to the command line.
 void AddWindowOptions(CLI::App& app, WindowOptions& options);
 
 // Plays in a window: the first scene of the project, or the viewed scene with a free
