@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pad_button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_tree.h"
 #include "support/game_fixture.h"
 
 namespace velkor::testing {
 namespace {
 
 using platform::GameObject;
+using platform::Vector2;
 
 // The UIGallery scene of the game's data, started.
 class GalleryTest : public GameFixture {
@@ -64,6 +73,148 @@ TEST_F(GalleryTest, EscapeClosesTheTopmostDialogWithABackButton) {
 TEST_F(GalleryTest, TheLockedLevelTakesNoClickAndTheMenuListIsLaidOut) {
   EXPECT_FALSE(Find("Menu/Locked").GetComponent<platform::Button>()->interactable);
   EXPECT_NEAR(CenterOf("Menu/Shop").y - CenterOf("Menu/Play").y, 130.0f, 1e-3f);
+}
+
+class MenuGalleryTest : public GameFixture {};
+
+TEST_F(MenuGalleryTest, ShopRowsOverrideTheTextButtonNestedInThemByPath) {
+  Start("UIMenuGallery");
+  struct Case {
+    const char* row;
+    bool selectShown;
+    const char* select;
+    bool priceShown;
+    const char* price;
+  };
+  const Case cases[] = {
+      {"normalShip", true, "Selected", false, "500"},  // the gallery's overrides through the row
+      {"skin1", false, "Select", true, "500"},         // the row template's own overrides
+      {"skin2", false, "Select", true, "1500"},
+  };
+  for (const Case& c : cases) {
+    const GameObject& buy = Object("Canvas/Ships/" + std::string(c.row) + "/Buy");
+    EXPECT_EQ(buy.FindChild("Label")->activeSelf(), c.selectShown) << c.row;
+    EXPECT_EQ(buy.FindChild("Label")->GetComponent<platform::Text>()->text, c.select) << c.row;
+    EXPECT_EQ(buy.FindChild("Price")->activeSelf(), c.priceShown) << c.row;
+    EXPECT_EQ(buy.FindChild("Price")->GetComponent<platform::Text>()->text, c.price) << c.row;
+    // The row paints the button orange over the text button's blue; the press is the button's own.
+    EXPECT_EQ(buy.GetComponent<platform::Image>()->color, (platform::Color{0.98f, 0.62f, 0.12f, 1.0f})) << c.row;
+    EXPECT_FLOAT_EQ(buy.GetComponent<platform::Button>()->pressedScale, 0.95f) << c.row;
+  }
+}
+
+// The shown graphics of a laid-out user interface, to check that it fits its screen.
+class LayoutCheck {
+ public:
+  explicit LayoutCheck(const platform::UiTree& tree) {
+    for (const platform::UiElement& element : tree.elements()) {
+      if (element.graphic == nullptr || element.graphic->DrawColor().a <= 0.0f) continue;
+      if (element.rect.size.x <= 0.0f || element.rect.size.y <= 0.0f) continue;
+      drawn_.emplace(element.object, element.rect);
+      canvasSize_ = element.canvas->rootRect().size;
+    }
+  }
+
+  // Every drawn graphic inside the canvas.
+  std::vector<std::string> OffScreen() const {
+    std::vector<std::string> problems;
+    for (const auto& [object, rect] : drawn_) {
+      if (rect.min.x < -kSlack || rect.min.y < -kSlack || rect.max().x > canvasSize_.x + kSlack ||
+          rect.max().y > canvasSize_.y + kSlack) {
+        problems.push_back(PathOf(*object) + " is off screen");
+      }
+    }
+    return problems;
+  }
+
+  // Siblings' graphics (each with its whole subtree) never overlap; children lie on
+  // their parent. A widget's own parts (a slider's handle on its fill, a card's
+  // padlock on its icon) are its design, so the parts of a selectable are not compared.
+  std::vector<std::string> Overlaps(const GameObject& object) const {
+    std::vector<std::string> problems;
+    if (object.GetComponent<platform::Selectable>() != nullptr) return problems;
+    std::vector<const GameObject*> children;
+    for (int i = 0; i < object.childCount(); ++i) {
+      if (object.GetChild(i).activeSelf()) children.push_back(&object.GetChild(i));
+    }
+    for (std::size_t a = 0; a < children.size(); ++a) {
+      for (std::size_t b = a + 1; b < children.size(); ++b) {
+        for (const auto& [first, firstRect] : GraphicsUnder(*children[a])) {
+          for (const auto& [second, secondRect] : GraphicsUnder(*children[b])) {
+            if (Intersect(firstRect, secondRect)) problems.push_back(PathOf(*first) + " overlaps " + PathOf(*second));
+          }
+        }
+      }
+    }
+    for (const GameObject* child : children) {
+      for (std::string& problem : Overlaps(*child)) problems.push_back(std::move(problem));
+    }
+    return problems;
+  }
+
+  int drawnCount() const { return static_cast<int>(drawn_.size()); }
+
+ private:
+  static constexpr float kSlack = 0.01f;
+
+  std::vector<std::pair<const GameObject*, platform::UiRect>> GraphicsUnder(const GameObject& object) const {
+    std::vector<std::pair<const GameObject*, platform::UiRect>> found;
+    if (const auto drawn = drawn_.find(&object); drawn != drawn_.end()) found.emplace_back(&object, drawn->second);
+    for (int i = 0; i < object.childCount(); ++i) {
+      if (!object.GetChild(i).activeSelf()) continue;
+      for (const auto& entry : GraphicsUnder(object.GetChild(i))) found.push_back(entry);
+    }
+    return found;
+  }
+
+  static bool Intersect(const platform::UiRect& a, const platform::UiRect& b) {
+    return std::min(a.max().x, b.max().x) - std::max(a.min.x, b.min.x) > kSlack &&
+           std::min(a.max().y, b.max().y) - std::max(a.min.y, b.min.y) > kSlack;
+  }
+
+  static std::string PathOf(const GameObject& object) {
+    return object.parent() == nullptr ? object.name() : PathOf(*object.parent()) + "/" + object.name();
+  }
+
+  std::map<const GameObject*, platform::UiRect> drawn_;
+  Vector2 canvasSize_{0.0f};
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\n";
+  return joined;
+}
+
+class GalleryLayoutTest : public GameFixture {};
+
+TEST_F(GalleryLayoutTest, EveryWidgetIsOnScreenAndNoneOverlapsAnotherAt16By9And4By3And20By9) {
+  for (const char* scene : {"UIGallery", "UIMenuGallery"}) {
+    Start(scene);
+    const GameObject& canvas = Object("Canvas");
+    for (const Vector2 screen : {Vector2(1280.0f, 720.0f), Vector2(960.0f, 720.0f), Vector2(1600.0f, 720.0f)}) {
+      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(static_cast<int>(screen.x)) + "x720");
+      platform::UiTree tree;
+      tree.Rebuild(screen);
+      const LayoutCheck check(tree);
+      EXPECT_GT(check.drawnCount(), 30) << "the scene is shown";
+      EXPECT_EQ(Lines(check.OffScreen()), "");
+      EXPECT_EQ(Lines(check.Overlaps(canvas)), "");
+    }
+  }
+}
+
+TEST_F(GalleryLayoutTest, TheCheckSeesAWidgetMovedOntoAnotherOrOffScreen) {
+  Start("UIGallery");
+  const GameObject& canvas = Object("Canvas");
+  auto& notice = *Object("Canvas/Notice").GetComponent<platform::RectTransform>();
+  notice.anchoredPosition.y = 200.0f;  // onto the confirmation above it
+  platform::UiTree tree;
+  tree.Rebuild({1280.0f, 720.0f});
+  EXPECT_NE(Lines(LayoutCheck(tree).Overlaps(canvas)).find("Canvas/Confirm overlaps Canvas/Notice"), std::string::npos);
+  notice.anchoredPosition = {400.0f, 0.0f};  // past the right edge
+  tree.Rebuild({1280.0f, 720.0f});
+  EXPECT_NE(Lines(LayoutCheck(tree).OffScreen()).find("Canvas/Notice is off screen"), std::string::npos);
 }
 
 }  // namespace

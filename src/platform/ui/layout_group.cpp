@@ -52,6 +52,9 @@ Vector2 LinearLayoutGroup::Place(Vector2 area, std::vector<Vector2>& sizes,
     cursor += size[along] + spacing;
     thickness = std::max(thickness, size[across]);
   }
+  // Children thinner than the block sit across it as the alignment says.
+  const float alignAcross = AnchorFractions(childAlignment)[across];
+  for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i][across] = (thickness - sizes[i][across]) * alignAcross;
   Vector2 block(0.0f);
   block[along] = cursor - spacing;
   block[across] = thickness;

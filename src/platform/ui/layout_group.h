@@ -51,9 +51,10 @@ class LayoutGroup : public Component {
                         std::vector<Vector2>& offsets) const = 0;
 };
 
-// A row (horizontal) or a column (vertical) with `spacing` between children. With
-// `childControlSize` each child is stretched across the row's height or the
-// column's width.
+// A row (horizontal) or a column (vertical) with `spacing` between children. Across
+// the list, children narrower than the widest sit as `childAlignment` says (a
+// centred column centres each child). With `childControlSize` each child is
+// stretched across the row's height or the column's width.
 class LinearLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0.0f;

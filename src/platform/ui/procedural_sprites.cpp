@@ -125,6 +125,14 @@ std::vector<SpriteShape> MakeSprites() {
          const std::array<Vector2, 3> lens{{{0.66f, 0.5f}, {0.92f, 0.28f}, {0.92f, 0.72f}}};
          return InBox(p, {0.38f, 0.5f}, {0.3f, 0.22f}, 0.06f) || InPolygon(p, lens);
        }},
+      {"Ship",
+       [](Vector2 p) {
+         // A hull seen from above, nose up: swept wings and two engines at the tail.
+         const std::array<Vector2, 11> hull{{{0.5f, 0.06f}, {0.62f, 0.42f}, {0.94f, 0.74f}, {0.92f, 0.84f},
+                                             {0.6f, 0.74f}, {0.57f, 0.92f}, {0.43f, 0.92f}, {0.4f, 0.74f},
+                                             {0.08f, 0.84f}, {0.06f, 0.74f}, {0.38f, 0.42f}}};
+         return InPolygon(p, hull) && !InBox(p, {0.5f, 0.36f}, {0.04f, 0.1f}, 0.04f);
+       }},
       {"ArrowLeft", Arrow(true)},
       {"ArrowRight", Arrow(false)},
       {"Star", [star](Vector2 p) { return InPolygon(p, star); }},

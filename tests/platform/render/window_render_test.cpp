@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,6 +55,11 @@ struct Picture {
     }
     return mean;
   }
+  // Whether the pixel differs from the colour by more than a few steps.
+  bool Differs(int x, int y, const unsigned char* colour) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) > 6;
+  }
   // The share of pixels in rows [first, last) that pass `test`.
   double Share(int first, int last, const std::function<bool(int, int, int)>& test) const {
     std::size_t hits = 0;
@@ -73,11 +79,12 @@ class WindowRenderTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the viewer on a scene for a few frames and reads its screenshot.
-  Picture Shoot(const std::string& scene, const std::string& content, int frames = 3) {
+  Picture Shoot(const std::string& scene, const std::string& content, int frames = 3,
+                const std::string& options = "") {
     const fs::path file = folder_ / (scene + ".png");
     const RunResult run = RunVelkor("--content " + content + " --view " + scene +
                                     " --frames " + std::to_string(frames) + " --screenshot " +
-                                    file.string() + " --data-dir " + folder_.string());
+                                    file.string() + " --data-dir " + folder_.string() + " " + options);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Picture picture;
     int channels = 0;
@@ -154,6 +161,32 @@ TEST_F(WindowRenderTest, TheGalleryShowsTheObjectsUnderTheOceanSky) {
   EXPECT_GT(share([](int r, int g, int b) { return r > 200 && g > 170 && b < 80; }), 0.0005);
   EXPECT_GT(share([](int r, int g, int b) { return r > 150 && g < 50 && b < 50; }), 0.0005);
   EXPECT_GT(share([](int r, int g, int b) { return r < 120 && g > 180 && b > 200; }), 0.0005);
+}
+
+TEST_F(WindowRenderTest, TheUserInterfaceHoldsItsEdgesInWindowsOfEveryShape) {
+  struct Case {
+    int width, height;
+    float scale;  // window pixels per canvas unit
+  };
+  const Case cases[] = {{1280, 720, 2.0f / 3.0f}, {960, 720, 0.5f}, {1600, 720, 2.0f / 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const Picture picture =
+        Shoot("UIGallery", VELKOR_CONTENT_DIR, 3, "--size " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+    const unsigned char* background = &picture.rgb[0];
+    // The confirmation panel keeps 80 units to the right edge, 200 units down.
+    const int row = static_cast<int>(200.0f * c.scale);
+    int right = c.width - 1;
+    while (right > 0 && !picture.Differs(right, row, background)) --right;
+    EXPECT_NEAR(right, c.width - 80.0f * c.scale, 3.0f);
+    // The left pad button keeps 50 units to the bottom edge, its centre 130 units in.
+    const int column = static_cast<int>(130.0f * c.scale);
+    int bottom = c.height - 1;
+    while (bottom > 0 && !picture.Differs(column, bottom, background)) --bottom;
+    EXPECT_NEAR(bottom, c.height - 50.0f * c.scale, 3.0f);
+  }
 }
 
 TEST(WindowFrontEndTest, WithoutADisplayItSaysSoAndExitsWith2) {

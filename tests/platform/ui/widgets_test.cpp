@@ -306,6 +306,15 @@ TEST_F(LayoutTest, HorizontalListCentredStretchesChildrenToItsHeight) {
             Vector2(100.0f, 400.0f));
 }
 
+TEST_F(LayoutTest, ACentredColumnCentresEachChildAcrossIt) {
+  auto& layout = List<platform::VerticalLayoutGroup>();
+  layout.childAlignment = platform::TextAnchor::UpperCenter;
+  layout.gameObject().FindChild("B")->GetComponent<platform::RectTransform>()->sizeDelta = {300.0f, 50.0f};
+  layout.Arrange();
+  // Block 300 wide at (400 − 300) / 2 = 50; A and C (100 wide) at 50 + (300 − 100) / 2.
+  EXPECT_EQ(Corners(layout.gameObject()), (std::vector<Vector2>{{150.0f, 0.0f}, {50.0f, 50.0f}, {150.0f, 100.0f}}));
+}
+
 TEST_F(LayoutTest, GridFillsRowsOfTheColumnsThatFit) {
   auto& layout = List<platform::GridLayoutGroup>();
   layout.cellSize = {150.0f, 60.0f};
