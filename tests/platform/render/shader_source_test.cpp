@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "platform/render/shaders.h"
 
 namespace velkor::testing {
@@ -40,7 +42,8 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
       {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
       {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
   };
-  const fs::path folder = fs::temp_directory_path() / "velkor-shader-test";
+  // Per process: test runs of several checkouts may overlap.
+  const fs::path folder = fs::temp_directory_path() / ("velkor-shader-test-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   for (const ShaderCase& shader : cases) {
     SCOPED_TRACE(shader.name);
