@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layer_mask.h"
 
 namespace velkor::testing {
 
@@ -21,6 +22,7 @@ class Probe : public platform::Component {
   int count = 0;
   float speed = 1.0f;
   platform::Vector3 offset{0.0f};
+  platform::LayerMask mask;
   platform::Ref<platform::GameObject> target;
   platform::Ref<Probe> partner;
   std::vector<platform::Ref<platform::GameObject>> targets;
@@ -31,6 +33,7 @@ class Probe : public platform::Component {
     v("count", count);
     v("speed", speed);
     v("offset", offset);
+    v("mask", mask);
     v("target", target);
     v("partner", partner);
     v("targets", targets);

@@ -10,7 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/project_settings.h"
+#include "platform/scene/layer_mask.h"
 #include "platform/scene/world.h"
 
 namespace velkor {

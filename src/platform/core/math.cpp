@@ -129,6 +129,11 @@ Vector3 Rotate(Quaternion rotation, Vector3 vector) {
   return rotation * vector;
 }
 
+Vector3 Normalize(Vector3 vector) {
+  const float length = glm::length(vector);
+  return length > 0.0f ? vector / length : Vectors::Zero;
+}
+
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) {
     return target;

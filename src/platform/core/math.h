@@ -42,6 +42,8 @@ Quaternion Lerp(Quaternion a, Quaternion b, float t);
 // Spherical interpolation along the shorter arc, t clamped to 0 … 1.
 Quaternion Slerp(Quaternion a, Quaternion b, float t);
 Vector3 Rotate(Quaternion rotation, Vector3 vector);
+// The vector scaled to length 1; zero for a zero vector, which has no direction.
+Vector3 Normalize(Vector3 vector);
 
 // b when |b − a| ≤ maxDelta, else a moved by maxDelta towards b.
 float MoveTowards(float current, float target, float maxDelta);

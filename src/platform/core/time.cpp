@@ -12,6 +12,7 @@ struct Clock {
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = kDefaultFixedStep;
   double gameTime = 0.0;
+  double fixedTime = 0.0;
   double realTime = 0.0;
   float timeScale = 1.0f;
   std::int64_t frameCount = 0;
@@ -27,6 +28,7 @@ float Time::UnscaledDeltaTime() { return clock.unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return clock.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { clock.fixedDeltaTime = std::max(seconds, 0.0001f); }
 double Time::GameTime() { return clock.gameTime; }
+double Time::FixedTime() { return clock.fixedTime; }
 double Time::RealTime() { return clock.realTime; }
 float Time::TimeScale() { return clock.timeScale; }
 void Time::SetTimeScale(float scale) { clock.timeScale = std::max(scale, 0.0f); }
@@ -47,7 +49,10 @@ void Time::BeginFrame(float realSeconds) {
   ++clock.frameCount;
 }
 
-void Time::BeginFixedStep() { clock.inFixedStep = true; }
+void Time::BeginFixedStep() {
+  clock.inFixedStep = true;
+  clock.fixedTime += clock.fixedDeltaTime;
+}
 void Time::EndFixedStep() { clock.inFixedStep = false; }
 
 }  // namespace velkor::platform

@@ -16,6 +16,9 @@ class Time {
   static void SetFixedDeltaTime(float seconds);
   // Game time since start, in seconds.
   static double GameTime();
+  // Game time of the physics clock: the fixed steps run so far (inside a step, that
+  // step included) times their length.
+  static double FixedTime();
   // Real time since start, in seconds; runs on while the time scale is 0.
   static double RealTime();
   static float TimeScale();

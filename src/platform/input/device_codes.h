@@ -11,7 +11,7 @@ namespace velkor::platform {
 // Keyboard keys by their position on a US layout, so W, A, S, D sit under the same
 // fingers on every layout.
 enum class Key {
-  A, D, E, Q, S, W,
+  A, B, D, E, Q, R, S, W,
   Space, Return, Escape, Tab, Backspace,
   LeftShift, RightShift, LeftControl, RightControl,
   LeftArrow, RightArrow, UpArrow, DownArrow,
@@ -21,7 +21,8 @@ inline constexpr int kKeyCount = static_cast<int>(Key::DownArrow) + 1;
 template <>
 struct EnumMembers<Key> {
   static constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> values{{
-      {Key::A, "A"}, {Key::D, "D"}, {Key::E, "E"}, {Key::Q, "Q"}, {Key::S, "S"}, {Key::W, "W"},
+      {Key::A, "A"}, {Key::B, "B"}, {Key::D, "D"}, {Key::E, "E"}, {Key::Q, "Q"}, {Key::R, "R"},
+      {Key::S, "S"}, {Key::W, "W"},
       {Key::Space, "Space"}, {Key::Return, "Return"}, {Key::Escape, "Escape"}, {Key::Tab, "Tab"},
       {Key::Backspace, "Backspace"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
       {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"},

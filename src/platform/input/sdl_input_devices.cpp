@@ -19,9 +19,11 @@ constexpr float kStickRange = 32767.0f;
 std::optional<Key> KeyOf(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_B: return Key::B;
     case SDL_SCANCODE_D: return Key::D;
     case SDL_SCANCODE_E: return Key::E;
     case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_R: return Key::R;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_W: return Key::W;
     case SDL_SCANCODE_SPACE: return Key::Space;

@@ -14,6 +14,7 @@
 #include "platform/scene/data_error.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layer_mask.h"
 #include "platform/scene/method_table.h"
 #include "platform/scene/ref.h"
 
@@ -159,6 +160,26 @@ class FieldReader {
   void Read(const nlohmann::json& value, Quaternion& field, const std::string& path) {
     if (!Values()) return;
     field = Euler(ReadVector3(value, path));
+  }
+
+  // Layer names of project.json, or layer numbers 0 … 31.
+  void Read(const nlohmann::json& value, LayerMask& field, const std::string& path) {
+    if (!Values()) return;
+    if (!value.is_array()) Expected(path, "an array of layer names");
+    LayerMask mask;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const std::string itemPath = fmt::format("{}/{}", path, i);
+      const nlohmann::json& layer = value[i];
+      int number = -1;
+      if (layer.is_string()) {
+        number = context_.LayerByName(layer.get<std::string>(), itemPath);
+      } else if (layer.is_number_integer()) {
+        number = layer.get<int>();
+      }
+      if (number < 0 || number >= LayerMask::kLayerCount) Expected(itemPath, "a layer name or number 0 … 31");
+      mask.value |= 1 << number;
+    }
+    field = mask;
   }
 
   void Read(const nlohmann::json& value, TemplateRef& field, const std::string& path) {

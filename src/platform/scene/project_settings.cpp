@@ -7,6 +7,7 @@
 
 #include "platform/scene/data_error.h"
 #include "platform/scene/data_file.h"
+#include "platform/scene/layer_mask.h"
 #include "platform/scene/world.h"
 
 namespace velkor::platform {

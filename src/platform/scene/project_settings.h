@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/layer_mask.h"
+
 namespace velkor::platform {
 
 // The project's settings from project.json: layer names, tags, scenes (the first is
 // loaded at start) and the fixed step length.
 class ProjectSettings {
  public:
-  static constexpr int kLayerCount = 32;
+  static constexpr int kLayerCount = LayerMask::kLayerCount;
 
   // Throws DataError when the file is missing or malformed.
   static ProjectSettings Load(const std::filesystem::path& file);
@@ -36,11 +38,5 @@ class ProjectSettings {
   std::string inputJson_;
   std::string servicesJson_;
 };
-
-// Bit masks of layers, for ray casts and contact filters.
-namespace LayerMask {
-int GetMask(std::initializer_list<std::string_view> layerNames);
-int NameToLayer(std::string_view layerName);
-}  // namespace LayerMask
 
 }  // namespace velkor::platform

@@ -209,6 +209,12 @@ TEST(MathMoveTowards, MovesByAtMostTheLimit) {
   ExpectNearVector(MoveTowards(Vectors::Zero, {3, 4, 0}, 10), {3, 4, 0});
 }
 
+TEST(MathNormalize, GivesUnitLengthOrZeroForNoDirection) {
+  ExpectNearVector(Normalize({3, 0, 4}), {0.6f, 0, 0.8f});
+  ExpectNearVector(Normalize({0, -2, 0}), {0, -1, 0});
+  ExpectNearVector(Normalize(Vectors::Zero), Vectors::Zero);
+}
+
 TEST(MathLerp, ClampsTheFactor) {
   EXPECT_FLOAT_EQ(Lerp(2.0f, 10.0f, 0.25f), 4.0f);
   EXPECT_FLOAT_EQ(Lerp(2.0f, 10.0f, -1.0f), 2.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/time.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/world.h"
@@ -145,6 +146,21 @@ TEST_F(LifecycleTest, OnlyOverriddenHooksAreListed) {
   EXPECT_EQ(lifecycle.HookCount(platform::FrameHook::Update), 1u);
   EXPECT_EQ(lifecycle.HookCount(platform::FrameHook::FixedUpdate), 1u);
   EXPECT_EQ(lifecycle.HookCount(platform::FrameHook::LateUpdate), 1u);
+}
+
+// The physics clock moves by whole steps of 0.02 s; game time by whole frames.
+TEST_F(LifecycleTest, ThePhysicsClockCountsTheFixedStepsRun) {
+  using platform::Time;
+  const struct {
+    float frame;
+    double gameTime;
+    double fixedTime;
+  } frames[] = {{0.03f, 0.03, 0.02}, {0.03f, 0.06, 0.06}, {0.01f, 0.07, 0.06}, {0.05f, 0.12, 0.12}};
+  for (const auto& frame : frames) {
+    Frames(1, frame.frame);
+    EXPECT_NEAR(Time::GameTime(), frame.gameTime, 1e-6);
+    EXPECT_NEAR(Time::FixedTime(), frame.fixedTime, 1e-6);
+  }
 }
 
 }  // namespace

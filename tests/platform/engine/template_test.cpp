@@ -30,6 +30,7 @@ TEST_F(TemplateTest, CopiesCarryFieldsPlacementAndReferencesOfTheirOwnTree) {
     Probe* root = copy->GetComponent<Probe>();
     Probe* hull = copy->FindChild("Body/Hull")->GetComponent<Probe>();
     EXPECT_EQ(root->count, 7);
+    EXPECT_EQ(root->mask.value, (1 << 9) | (1 << 18));
     EXPECT_EQ(root->partner.Get(), hull);
     EXPECT_EQ(root->target.Get(), copy);
     EXPECT_EQ(hull->target.Get(), copy->FindChild("Body"));
@@ -146,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "/components/0/target: reference \"Nowhere\" names no object"},
         BadData{"ReferenceWithoutComponent", R"({"children": [{"name": "X"}], "components": [{"type": "Probe", "partner": {"ref": "X"}}]})",
                 "/components/0/partner: object \"X\" has no component of the referenced type"},
+        BadData{"MaskNotAnArray", R"({"components": [{"type": "Probe", "mask": "Coin"}]})",
+                "/components/0/mask: expected an array of layer names"},
+        BadData{"UnknownMaskLayer", R"({"components": [{"type": "Probe", "mask": ["Coin", "Water"]}]})",
+                "/components/0/mask/1: expected a layer named in project.json, not \"Water\""},
+        BadData{"MaskLayerOutOfRange", R"({"components": [{"type": "Probe", "mask": [32]}]})",
+                "/components/0/mask/0: expected a layer name or number 0 … 31"},
         BadData{"UnknownTag", R"({"tag": "Enemy"})", "/tag: expected a tag listed in project.json, not \"Enemy\""},
         BadData{"UnknownLayerName", R"({"layer": "Water"})", "/layer: expected a layer named in project.json, not \"Water\""},
         BadData{"LayerOutOfRange", R"({"layer": 40})", "/layer: expected a layer name or number 0 … 31"},
