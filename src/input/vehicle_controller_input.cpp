@@ -1,0 +1,8 @@
+// The controller's input schemes, per-frame reading and steering inversion.
+#include "flow/vehicle_controller.h"
+
+namespace velkor {
+
+void VehicleController::CanRoll(bool /*canRoll*/) {}
+
+}  // namespace velkor

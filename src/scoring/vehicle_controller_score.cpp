@@ -1,0 +1,20 @@
+// The controller's score, multiplier, speed-step flash and boost camera effect.
+#include "flow/vehicle_controller.h"
+
+#include "platform/ui/image.h"
+
+namespace velkor {
+
+void VehicleController::Score(int /*score*/) {}
+
+void VehicleController::SpeedIncreased() {}
+
+void VehicleController::SpeedDecreased() {}
+
+void VehicleController::PlayBoostCameraEffect(bool /*play*/) {}
+
+platform::Image* VehicleController::GetBoostFlashImage() const { return boostFlashImage.Get(); }
+
+platform::Image* VehicleController::GetBoostBar() const { return boostBar.Get(); }
+
+}  // namespace velkor
