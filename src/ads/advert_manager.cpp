@@ -29,7 +29,7 @@ void AdvertManager::OnDestroy() {
 
 void AdvertManager::ActivateAdverts() {
   if (disable) return;
-  const platform::ServicesSettings settings = platform::CurrentServicesSettings();
+  const platform::ServicesSettings& settings = platform::CurrentServicesSettings();
   applicationId = settings.adverts.applicationId;
   interstitialUnitId = settings.adverts.interstitialUnitId;
   rewardedUnitId = settings.adverts.rewardedUnitId;

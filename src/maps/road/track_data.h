@@ -5,6 +5,10 @@
 
 #include "platform/core/math.h"
 
+namespace velkor::platform {
+class FieldCheck;
+}
+
 namespace velkor {
 
 // One control point of the road's centre line. `position` y is the road's height.
@@ -20,6 +24,7 @@ struct TrackPoint {
     v("width", width);
     v("bank", bank);
   }
+  void Validate(const platform::FieldCheck& check) const;
 };
 
 // A stretch without road, from `distance` along the centre line.
@@ -90,8 +95,10 @@ struct TrackData {
     v("shipStartingNormalYawForce", shipStartingNormalYawForce);
     v("shipStartingSlideYawForce", shipStartingSlideYawForce);
   }
+  // At least two points, each apart from the one before; everything placed on the road
+  // within its length.
+  void Validate(const platform::FieldCheck& check) const;
 };
-
 
 // Reads and checks a track file. Throws platform::DataError naming the file, the
 // JSON path and what was expected.

@@ -4,160 +4,204 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 #include <sstream>
+#include <variant>
 
-#include "platform/scene/data_error.h"
 #include "platform/scene/data_file.h"
 
 namespace velkor::platform {
 namespace {
 
-using Json = nlohmann::json;
+constexpr DataKind kRecipe{.name = "sound recipe", .unknownKey = "unknown key"};
 
-// Reads the keys of one JSON object, failing with the file and JSON path on a wrong
-// type, a missing required key or a key that names nothing.
-class ObjectReader {
- public:
-  ObjectReader(const Json& object, const std::string& file, std::string path)
-      : object_(object), file_(file), path_(std::move(path)) {
-    if (!object_.is_object()) Fail(path_, "expected an object");
-  }
+void AtLeastZero(const FieldCheck& check, std::string_view field, float value) {
+  if (!(value >= 0.0f)) check.Fail(field, "expected a number of at least 0");
+}
 
-  [[noreturn]] void Fail(const std::string& path, std::string_view what) const {
-    throw DataError(fmt::format("{}: {}: {}", file_, path.empty() ? "/" : path, what));
-  }
-  std::string PathOf(std::string_view key) const { return fmt::format("{}/{}", path_, key); }
-  const std::string& file() const { return file_; }
+void AboveZero(const FieldCheck& check, std::string_view field, float value) {
+  if (!(value > 0.0f)) check.Fail(field, "expected a number above 0");
+}
 
-  bool Has(const char* key) const { return object_.contains(key); }
+// The keys of the recipe files, read into the synthesiser's types. Defaults come from
+// those types.
 
-  const Json& Get(const char* key) {
-    used_.insert(key);
-    const auto found = object_.find(key);
-    if (found == object_.end()) Fail(PathOf(key), "missing");
-    return *found;
-  }
+struct EnvelopeKeys {
+  Envelope envelope;
 
-  float Number(const char* key, float fallback) { return Has(key) ? Number(key) : fallback; }
-  float Number(const char* key) {
-    const Json& value = Get(key);
-    if (!value.is_number()) Fail(PathOf(key), "expected a number");
-    return value.get<float>();
+  template <class V>
+  void Fields(V& v) {
+    v("attack", envelope.attack);
+    v("decay", envelope.decay);
+    v("sustain", envelope.sustain);
+    v("release", envelope.release);
   }
-  // A number no smaller than `min`.
-  float AtLeast(const char* key, float min, float fallback) {
-    const float value = Number(key, fallback);
-    if (!(value >= min)) Fail(PathOf(key), fmt::format("expected a number of at least {}", min));
-    return value;
+  void Validate(const FieldCheck& check) const {
+    AtLeastZero(check, "attack", envelope.attack);
+    AtLeastZero(check, "decay", envelope.decay);
+    AtLeastZero(check, "sustain", envelope.sustain);
+    AtLeastZero(check, "release", envelope.release);
   }
-  float Positive(const char* key) {
-    const float value = Number(key);
-    if (!(value > 0.0f)) Fail(PathOf(key), "expected a number above 0");
-    return value;
-  }
-  int Integer(const char* key, int fallback) {
-    if (!Has(key)) return fallback;
-    const Json& value = Get(key);
-    if (!value.is_number_integer()) Fail(PathOf(key), "expected an integer");
-    return value.get<int>();
-  }
-  bool Boolean(const char* key, bool fallback) {
-    if (!Has(key)) return fallback;
-    const Json& value = Get(key);
-    if (!value.is_boolean()) Fail(PathOf(key), "expected true or false");
-    return value.get<bool>();
-  }
-  template <class E>
-  E Choice(const char* key, const std::map<std::string, E>& names, E fallback) {
-    if (!Has(key)) return fallback;
-    const Json& value = Get(key);
-    if (value.is_string()) {
-      const auto found = names.find(value.get<std::string>());
-      if (found != names.end()) return found->second;
-    }
-    std::string list;
-    for (const auto& [name, member] : names) list += (list.empty() ? "" : ", ") + name;
-    Fail(PathOf(key), fmt::format("expected one of {}", list));
-  }
-
-  void CheckAllUsed() const {
-    for (const auto& [key, value] : object_.items()) {
-      if (!used_.contains(key)) Fail(PathOf(key), "unknown key");
-    }
-  }
-
- private:
-  const Json& object_;
-  const std::string& file_;
-  std::string path_;
-  std::set<std::string, std::less<>> used_;
 };
 
-const std::map<std::string, Waveform> kWaveforms{{"sine", Waveform::Sine},
-                                                 {"square", Waveform::Square},
-                                                 {"saw", Waveform::Saw},
-                                                 {"triangle", Waveform::Triangle},
-                                                 {"noise", Waveform::Noise}};
-const std::map<std::string, Sweep> kSweeps{{"linear", Sweep::Linear}, {"exponential", Sweep::Exponential}};
-const std::map<std::string, FilterType> kFilters{
-    {"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass}, {"bandpass", FilterType::BandPass}};
+struct FilterKeys {
+  FilterType type = FilterType::None;
+  float cutoff = 0.0f;
+  std::optional<float> cutoffEnd;  // the cutoff when absent
+  float resonance = Filter{}.resonance;
 
-Envelope ReadEnvelope(ObjectReader& parent) {
-  Envelope envelope;
-  if (!parent.Has("envelope")) return envelope;
-  ObjectReader reader(parent.Get("envelope"), parent.file(), parent.PathOf("envelope"));
-  envelope.attack = reader.AtLeast("attack", 0.0f, envelope.attack);
-  envelope.decay = reader.AtLeast("decay", 0.0f, envelope.decay);
-  envelope.sustain = reader.AtLeast("sustain", 0.0f, envelope.sustain);
-  envelope.release = reader.AtLeast("release", 0.0f, envelope.release);
-  reader.CheckAllUsed();
-  return envelope;
-}
-
-Filter ReadFilter(ObjectReader& parent) {
-  Filter filter;
-  if (!parent.Has("filter")) return filter;
-  ObjectReader reader(parent.Get("filter"), parent.file(), parent.PathOf("filter"));
-  if (!reader.Has("type")) reader.Fail(reader.PathOf("type"), "missing");
-  filter.type = reader.Choice("type", kFilters, FilterType::None);
-  filter.cutoff = reader.Positive("cutoff");
-  filter.cutoffEnd = reader.Has("cutoffEnd") ? reader.Positive("cutoffEnd") : filter.cutoff;
-  filter.resonance = reader.Has("resonance") ? reader.Positive("resonance") : filter.resonance;
-  reader.CheckAllUsed();
-  return filter;
-}
-
-Voice ReadVoice(ObjectReader& reader) {
-  Voice voice;
-  if (!reader.Has("wave")) reader.Fail(reader.PathOf("wave"), "missing");
-  voice.wave = reader.Choice("wave", kWaveforms, voice.wave);
-  voice.duty = reader.AtLeast("duty", 0.0f, voice.duty);
-  voice.volume = reader.AtLeast("volume", 0.0f, voice.volume);
-  voice.sweep = reader.Choice("sweep", kSweeps, voice.sweep);
-  voice.envelope = ReadEnvelope(reader);
-  voice.filter = ReadFilter(reader);
-  voice.seed = static_cast<std::uint32_t>(reader.Integer("seed", static_cast<int>(voice.seed)));
-  return voice;
-}
-
-ClipLayer ReadLayer(ObjectReader& reader, const ClipRecipe& clip) {
-  ClipLayer layer;
-  layer.voice = ReadVoice(reader);
-  if (layer.voice.wave != Waveform::Noise && !reader.Has("frequency")) {
-    reader.Fail(reader.PathOf("frequency"), "missing");
+  template <class V>
+  void Fields(V& v) {
+    v("type", type, Required);
+    v("cutoff", cutoff, Required);
+    v("cutoffEnd", cutoffEnd);
+    v("resonance", resonance);
   }
-  layer.note.frequency = reader.AtLeast("frequency", 0.0f, 0.0f);
-  layer.note.frequencyEnd = reader.AtLeast("frequencyEnd", 0.0f, layer.note.frequency);
-  layer.start = reader.AtLeast("start", 0.0f, 0.0f);
-  // Unless told otherwise a layer is held to the end (past it, in a loop, by the
-  // crossfade).
-  const float rest = clip.length - layer.start + (clip.loop ? kLoopCrossfadeSeconds : 0.0f);
-  layer.note.gate = reader.AtLeast("gate", 0.0f, rest);
-  reader.CheckAllUsed();
-  return layer;
+  void Validate(const FieldCheck& check) const {
+    AboveZero(check, "cutoff", cutoff);
+    if (cutoffEnd) AboveZero(check, "cutoffEnd", *cutoffEnd);
+    AboveZero(check, "resonance", resonance);
+  }
+  Filter ToFilter() const { return {type, cutoff, cutoffEnd.value_or(cutoff), resonance}; }
+};
+
+// The keys of a voice, which a clip's layer and a track's instrument share.
+struct VoiceKeys {
+  Voice voice;
+  EnvelopeKeys envelope;
+  std::optional<FilterKeys> filter;
+
+  template <class V>
+  void Fields(V& v) {
+    v("wave", voice.wave, Required);
+    v("duty", voice.duty);
+    v("volume", voice.volume);
+    v("sweep", voice.sweep);
+    v("envelope", envelope);
+    v("filter", filter);
+    v("seed", voice.seed);
+  }
+  void Validate(const FieldCheck& check) const {
+    AtLeastZero(check, "duty", voice.duty);
+    AtLeastZero(check, "volume", voice.volume);
+  }
+  Voice ToVoice() const {
+    Voice made = voice;
+    made.envelope = envelope.envelope;
+    if (filter) made.filter = filter->ToFilter();
+    return made;
+  }
+};
+
+struct LayerKeys {
+  VoiceKeys voice;
+  std::optional<float> frequency;     // required but for noise
+  std::optional<float> frequencyEnd;  // the frequency when absent
+  float start = 0.0f;
+  std::optional<float> gate;  // to the clip's end when absent
+
+  template <class V>
+  void Fields(V& v) {
+    voice.Fields(v);
+    v("frequency", frequency);
+    v("frequencyEnd", frequencyEnd);
+    v("start", start);
+    v("gate", gate);
+  }
+  void Validate(const FieldCheck& check) const {
+    voice.Validate(check);
+    if (!frequency && voice.voice.wave != Waveform::Noise) check.Fail("frequency", "missing");
+    if (frequency) AtLeastZero(check, "frequency", *frequency);
+    if (frequencyEnd) AtLeastZero(check, "frequencyEnd", *frequencyEnd);
+    AtLeastZero(check, "start", start);
+    if (gate) AtLeastZero(check, "gate", *gate);
+  }
+};
+
+struct ClipKeys {
+  float length = 0.0f;
+  bool loop = false;
+  float gain = 1.0f;
+  std::vector<LayerKeys> layers;
+
+  template <class V>
+  void Fields(V& v) {
+    v("length", length, Required);
+    v("loop", loop);
+    v("gain", gain);
+    v("layers", layers, Required);
+  }
+  void Validate(const FieldCheck& check) const;
+};
+
+// Unless told otherwise a layer is held to the clip's end (past it, in a loop, by the
+// crossfade).
+float HeldToTheEnd(const ClipKeys& clip, float start) {
+  return clip.length - start + (clip.loop ? kLoopCrossfadeSeconds : 0.0f);
 }
+
+void ClipKeys::Validate(const FieldCheck& check) const {
+  AboveZero(check, "length", length);
+  AtLeastZero(check, "gain", gain);
+  if (layers.empty()) check.Fail("layers", "expected an array of layers");
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (!layers[i].gate && HeldToTheEnd(*this, layers[i].start) < 0.0f) {
+      check.Fail(fmt::format("layers/{}/start", i), "expected a start within the clip, or a gate");
+    }
+  }
+}
+
+struct InstrumentKeys {
+  VoiceKeys voice;
+  float frequency = 0.0f;
+  float sweepRatio = 1.0f;
+
+  template <class V>
+  void Fields(V& v) {
+    voice.Fields(v);
+    v("frequency", frequency);
+    v("sweepRatio", sweepRatio);
+  }
+  void Validate(const FieldCheck& check) const {
+    voice.Validate(check);
+    AtLeastZero(check, "frequency", frequency);
+    AboveZero(check, "sweepRatio", sweepRatio);
+  }
+};
+
+// An entry of a track's order, when it is more than a pattern name.
+struct PatternPlay {
+  std::string pattern;
+  int transpose = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("pattern", pattern, Required);
+    v("transpose", transpose);
+  }
+};
+
+using PatternKeys = std::map<std::string, std::string>;  // instrument name → steps
+
+struct TrackKeys {
+  float tempo = 0.0f;
+  int stepsPerBeat = 4;
+  float gain = 1.0f;
+  std::map<std::string, InstrumentKeys> instruments;
+  std::map<std::string, PatternKeys> patterns;
+  std::vector<std::variant<std::string, PatternPlay>> order;
+
+  template <class V>
+  void Fields(V& v) {
+    v("tempo", tempo, Required);
+    v("stepsPerBeat", stepsPerBeat);
+    v("gain", gain);
+    v("instruments", instruments, Required);
+    v("patterns", patterns, Required);
+    v("order", order, Required);
+  }
+  void Validate(const FieldCheck& check) const;
+};
 
 // Steps of one voice in a pattern: a note name, "x" (the instrument's own pitch), "."
 // (rest) or "-" (hold the previous note), separated by spaces.
@@ -192,6 +236,44 @@ void AddPatternNotes(TrackRecipe& track, const Pattern& pattern, int firstStep, 
   }
 }
 
+// An order entry as a pattern and its transposition.
+PatternPlay PlayOf(const std::variant<std::string, PatternPlay>& entry) {
+  if (const auto* name = std::get_if<std::string>(&entry)) return {*name, 0};
+  return std::get<PatternPlay>(entry);
+}
+
+void TrackKeys::Validate(const FieldCheck& check) const {
+  AboveZero(check, "tempo", tempo);
+  if (stepsPerBeat < 1) check.Fail("stepsPerBeat", "expected an integer of at least 1");
+  AtLeastZero(check, "gain", gain);
+  if (instruments.empty()) check.Fail("instruments", "expected an object of instruments");
+  if (patterns.empty()) check.Fail("patterns", "expected an object of patterns");
+  for (const auto& [name, voices] : patterns) {
+    const std::string path = "patterns/" + name;
+    if (voices.empty()) check.Fail(path, "expected an object of instrument steps");
+    std::size_t length = 0;
+    for (const auto& [instrument, steps] : voices) {
+      const std::string voicePath = path + "/" + instrument;
+      if (!instruments.contains(instrument)) check.Fail(voicePath, "names no instrument");
+      const std::vector<std::string> parsed = Steps(steps);
+      for (const std::string& step : parsed) {
+        if (step != "-" && step != "." && step != "x" && NoteFrequency(step, 0) <= 0.0f) {
+          check.Fail(voicePath, fmt::format("\"{}\" is no note, \"x\", \".\" or \"-\"", step));
+        }
+      }
+      if (length == 0) length = parsed.size();
+      if (parsed.empty() || parsed.size() != length) {
+        check.Fail(voicePath, fmt::format("expected {} steps like the pattern's other voices", length));
+      }
+    }
+  }
+  if (order.empty()) check.Fail("order", "expected an array of pattern names");
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string name = PlayOf(order[i]).pattern;
+    if (!patterns.contains(name)) check.Fail(fmt::format("order/{}", i), fmt::format("\"{}\" names no pattern", name));
+  }
+}
+
 }  // namespace
 
 float NoteFrequency(std::string_view name, int transpose) {
@@ -210,99 +292,50 @@ float NoteFrequency(std::string_view name, int transpose) {
 }
 
 ClipRecipe LoadClipRecipe(const std::filesystem::path& file) {
-  const Json json = ReadDataFile(file);
-  const std::string fileName = file.string();
-  ObjectReader reader(json, fileName, "");
+  const ClipKeys keys = LoadDataFile<ClipKeys>(file, kRecipe);
   ClipRecipe clip;
   clip.name = file.stem().string();
-  clip.length = reader.Positive("length");
-  clip.loop = reader.Boolean("loop", false);
-  clip.gain = reader.AtLeast("gain", 0.0f, clip.gain);
-  const Json& layers = reader.Get("layers");
-  if (!layers.is_array() || layers.empty()) reader.Fail("/layers", "expected an array of layers");
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    ObjectReader layerReader(layers[i], fileName, fmt::format("/layers/{}", i));
-    clip.layers.push_back(ReadLayer(layerReader, clip));
+  clip.length = keys.length;
+  clip.loop = keys.loop;
+  clip.gain = keys.gain;
+  for (const LayerKeys& layerKeys : keys.layers) {
+    ClipLayer layer;
+    layer.voice = layerKeys.voice.ToVoice();
+    layer.note.frequency = layerKeys.frequency.value_or(0.0f);
+    layer.note.frequencyEnd = layerKeys.frequencyEnd.value_or(layer.note.frequency);
+    layer.start = layerKeys.start;
+    layer.note.gate = layerKeys.gate.value_or(HeldToTheEnd(keys, layer.start));
+    clip.layers.push_back(layer);
   }
-  reader.CheckAllUsed();
   return clip;
 }
 
 TrackRecipe LoadTrackRecipe(const std::filesystem::path& file) {
-  const Json json = ReadDataFile(file);
-  const std::string fileName = file.string();
-  ObjectReader reader(json, fileName, "");
+  const TrackKeys keys = LoadDataFile<TrackKeys>(file, kRecipe);
   TrackRecipe track;
   track.name = file.stem().string();
-  const float tempo = reader.Positive("tempo");
-  const int stepsPerBeat = reader.Integer("stepsPerBeat", 4);
-  if (stepsPerBeat < 1) reader.Fail("/stepsPerBeat", "expected an integer of at least 1");
-  track.stepSeconds = 60.0f / tempo / static_cast<float>(stepsPerBeat);
-  track.gain = reader.AtLeast("gain", 0.0f, track.gain);
-
+  track.stepSeconds = 60.0f / keys.tempo / static_cast<float>(keys.stepsPerBeat);
+  track.gain = keys.gain;
   std::map<std::string, int, std::less<>> instrumentIndex;
-  const Json& instruments = reader.Get("instruments");
-  if (!instruments.is_object() || instruments.empty()) reader.Fail("/instruments", "expected an object of instruments");
-  for (const auto& [name, value] : instruments.items()) {
-    ObjectReader instrumentReader(value, fileName, "/instruments/" + name);
-    Instrument instrument;
-    instrument.voice = ReadVoice(instrumentReader);
-    instrument.frequency = instrumentReader.AtLeast("frequency", 0.0f, 0.0f);
-    instrument.sweepRatio = instrumentReader.Number("sweepRatio", 1.0f);
-    if (!(instrument.sweepRatio > 0.0f)) instrumentReader.Fail("/instruments/" + name + "/sweepRatio", "expected a number above 0");
-    instrumentReader.CheckAllUsed();
+  for (const auto& [name, instrument] : keys.instruments) {
     instrumentIndex[name] = static_cast<int>(track.instruments.size());
-    track.instruments.push_back(instrument);
+    track.instruments.push_back({instrument.voice.ToVoice(), instrument.frequency, instrument.sweepRatio});
   }
-
   std::map<std::string, Pattern, std::less<>> patterns;
-  const Json& patternsJson = reader.Get("patterns");
-  if (!patternsJson.is_object() || patternsJson.empty()) reader.Fail("/patterns", "expected an object of patterns");
-  for (const auto& [name, voices] : patternsJson.items()) {
-    const std::string path = "/patterns/" + name;
-    if (!voices.is_object() || voices.empty()) reader.Fail(path, "expected an object of instrument steps");
+  for (const auto& [name, voices] : keys.patterns) {
     Pattern& pattern = patterns[name];
-    for (const auto& [instrument, steps] : voices.items()) {
-      const std::string voicePath = path + "/" + instrument;
-      const auto found = instrumentIndex.find(instrument);
-      if (found == instrumentIndex.end()) reader.Fail(voicePath, "names no instrument");
-      if (!steps.is_string()) reader.Fail(voicePath, "expected a string of steps");
-      std::vector<std::string> parsed = Steps(steps.get<std::string>());
-      for (const std::string& step : parsed) {
-        if (step != "-" && step != "." && step != "x" && NoteFrequency(step, 0) <= 0.0f) {
-          reader.Fail(voicePath, fmt::format("\"{}\" is no note, \"x\", \".\" or \"-\"", step));
-        }
-      }
-      if (pattern.steps == 0) pattern.steps = static_cast<int>(parsed.size());
-      if (parsed.empty() || static_cast<int>(parsed.size()) != pattern.steps) {
-        reader.Fail(voicePath, fmt::format("expected {} steps like the pattern's other voices", pattern.steps));
-      }
-      pattern.voices[found->second] = std::move(parsed);
+    for (const auto& [instrument, steps] : voices) {
+      std::vector<std::string> parsed = Steps(steps);
+      pattern.steps = static_cast<int>(parsed.size());
+      pattern.voices[instrumentIndex.at(instrument)] = std::move(parsed);
     }
   }
-
-  const Json& order = reader.Get("order");
-  if (!order.is_array() || order.empty()) reader.Fail("/order", "expected an array of pattern names");
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::string path = fmt::format("/order/{}", i);
-    std::string name;
-    int transpose = 0;
-    if (order[i].is_string()) {
-      name = order[i].get<std::string>();
-    } else {
-      ObjectReader entry(order[i], fileName, path);
-      const Json& pattern = entry.Get("pattern");
-      if (!pattern.is_string()) entry.Fail(path + "/pattern", "expected a pattern name");
-      name = pattern.get<std::string>();
-      transpose = entry.Integer("transpose", 0);
-      entry.CheckAllUsed();
-    }
-    const auto found = patterns.find(name);
-    if (found == patterns.end()) reader.Fail(path, fmt::format("\"{}\" names no pattern", name));
-    AddPatternNotes(track, found->second, track.totalSteps, transpose);
-    track.totalSteps += found->second.steps;
+  for (const auto& entry : keys.order) {
+    const PatternPlay play = PlayOf(entry);
+    const Pattern& pattern = patterns.at(play.pattern);
+    AddPatternNotes(track, pattern, track.totalSteps, play.transpose);
+    track.totalSteps += pattern.steps;
   }
-  reader.CheckAllUsed();
   return track;
 }
 

@@ -1,15 +1,52 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/synth.h"
+#include "platform/core/enum_names.h"
 
 // Recipes of clips and music tracks, read from the JSON files of the audio folder
 // (formats in docs/DATA.md). A bad file throws DataError naming the file, the JSON
 // path and what was expected.
 namespace velkor::platform {
+
+// The names recipes give waveforms, sweeps and filters.
+template <>
+struct EnumMembers<Waveform> {
+  static constexpr std::string_view expected = "one of noise, saw, sine, square, triangle";
+  static constexpr std::array<std::pair<Waveform, std::string_view>, 5> values{{
+      {Waveform::Sine, "sine"},
+      {Waveform::Square, "square"},
+      {Waveform::Saw, "saw"},
+      {Waveform::Triangle, "triangle"},
+      {Waveform::Noise, "noise"},
+  }};
+};
+
+template <>
+struct EnumMembers<Sweep> {
+  static constexpr std::string_view expected = "one of exponential, linear";
+  static constexpr std::array<std::pair<Sweep, std::string_view>, 2> values{{
+      {Sweep::Linear, "linear"},
+      {Sweep::Exponential, "exponential"},
+  }};
+};
+
+// No name for FilterType::None: a recipe's filter always filters.
+template <>
+struct EnumMembers<FilterType> {
+  static constexpr std::string_view expected = "one of bandpass, highpass, lowpass";
+  static constexpr std::array<std::pair<FilterType, std::string_view>, 3> values{{
+      {FilterType::LowPass, "lowpass"},
+      {FilterType::HighPass, "highpass"},
+      {FilterType::BandPass, "bandpass"},
+  }};
+};
 
 // One voice of a clip, sounding once from `start` seconds.
 struct ClipLayer {

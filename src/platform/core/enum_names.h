@@ -11,6 +11,8 @@ namespace velkor::platform {
 //   template <> struct EnumMembers<Colour> {
 //     static constexpr std::array<std::pair<Colour, std::string_view>, 2> values{{...}};
 //   };
+// It may add `static constexpr std::string_view expected = "a colour name";`, what a
+// data file's error line says a bad value should have been.
 template <class E>
 struct EnumMembers;
 

@@ -20,6 +20,7 @@ inline constexpr int kKeyCount = static_cast<int>(Key::DownArrow) + 1;
 
 template <>
 struct EnumMembers<Key> {
+  static constexpr std::string_view expected = "a key name";
   static constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> values{{
       {Key::A, "A"}, {Key::B, "B"}, {Key::D, "D"}, {Key::E, "E"}, {Key::Q, "Q"}, {Key::R, "R"},
       {Key::S, "S"}, {Key::W, "W"},
@@ -40,6 +41,7 @@ inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::DPadR
 
 template <>
 struct EnumMembers<GamepadButton> {
+  static constexpr std::string_view expected = "a gamepad button name";
   static constexpr std::array<std::pair<GamepadButton, std::string_view>, kGamepadButtonCount>
       values{{
           {GamepadButton::South, "South"}, {GamepadButton::East, "East"},

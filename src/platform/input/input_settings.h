@@ -74,7 +74,8 @@ struct InputSettings {
   }
 };
 
-// The current world's input settings; throws DataError when the section is malformed.
-InputSettings CurrentInputSettings();
+// The current world's input settings, read from project.json once; throws DataError
+// when the section is malformed.
+const InputSettings& CurrentInputSettings();
 
 }  // namespace velkor::platform

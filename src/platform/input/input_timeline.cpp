@@ -3,100 +3,73 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
-#include "platform/scene/data_error.h"
+#include "platform/scene/data_file.h"
 
 namespace velkor::platform {
 namespace {
 
-class TimelineReader {
- public:
-  explicit TimelineReader(const std::string& file) : file_(file) {}
+constexpr DataKind kInputTimeline{.name = "input timeline",
+                                  .document = "an object with \"entries\"",
+                                  .unknownKey = "expected no other key (unknown field)"};
 
-  [[noreturn]] void Fail(const std::string& path, std::string_view expected) const {
-    throw DataError(fmt::format("{}: {}: expected {}", file_, path, expected));
+struct EntryKeys {
+  double time = 0.0;
+  std::vector<Key> keys;
+  std::vector<GamepadButton> gamepadButtons;
+  std::vector<std::string> buttons;
+  std::optional<float> horizontal;
+  std::optional<std::vector<float>> acceleration;
+
+  template <class V>
+  void Fields(V& v) {
+    v("time", time);
+    v("keys", keys);
+    v("gamepadButtons", gamepadButtons);
+    v("buttons", buttons);
+    v("horizontal", horizontal);
+    v("acceleration", acceleration);
   }
-
-  const nlohmann::json& Array(const nlohmann::json& value, const std::string& path) const {
-    if (!value.is_array()) Fail(path, "an array");
-    return value;
+  void Validate(const FieldCheck& check) const {
+    if (acceleration && acceleration->size() != 3) check.Fail("acceleration", "expected [x, y, z] in g");
   }
+};
 
-  template <NamedEnum E>
-  E Member(const nlohmann::json& value, const std::string& path, std::string_view what) const {
-    const auto parsed = value.is_string() ? ParseEnum<E>(value.get<std::string>()) : std::nullopt;
-    if (!parsed) Fail(path, what);
-    return *parsed;
+struct TimelineKeys {
+  std::vector<EntryKeys> entries;
+
+  template <class V>
+  void Fields(V& v) {
+    v("entries", entries, Required);
   }
-
-  float Number(const nlohmann::json& value, const std::string& path) const {
-    if (!value.is_number()) Fail(path, "a number");
-    return value.get<float>();
+  void Validate(const FieldCheck& check) const {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].time < 0.0 || (i > 0 && entries[i].time < entries[i - 1].time)) {
+        check.Fail(fmt::format("entries/{}/time", i), "expected a time not before the previous entry's");
+      }
+    }
   }
-
- private:
-  const std::string& file_;
 };
 
 }  // namespace
 
 InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(fmt::format("{}: /: cannot open the file", file.string()));
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
-}
-
-InputTimeline InputTimeline::Parse(std::string_view json, const std::string& file) {
-  const TimelineReader reader(file);
-  const nlohmann::json data = nlohmann::json::parse(json, nullptr, false);
-  if (data.is_discarded() || !data.is_object() || !data.contains("entries")) {
-    reader.Fail("/", "an object with \"entries\"");
-  }
+  const TimelineKeys keys = LoadDataFile<TimelineKeys>(file, kInputTimeline);
   InputTimeline timeline;
-  const nlohmann::json& entries = reader.Array(data["entries"], "/entries");
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string path = fmt::format("/entries/{}", i);
-    if (!entries[i].is_object()) reader.Fail(path, "an object");
-    Entry entry;
-    for (const auto& [key, value] : entries[i].items()) {
-      const std::string at = path + "/" + key;
-      if (key == "time") {
-        entry.time = reader.Number(value, at);
-        if (entry.time < 0.0 || (!timeline.entries_.empty() && entry.time < timeline.entries_.back().time)) {
-          reader.Fail(at, "a time not before the previous entry's");
-        }
-      } else if (key == "keys") {
-        for (std::size_t k = 0; k < reader.Array(value, at).size(); ++k) {
-          entry.keys.push_back(reader.Member<Key>(value[k], fmt::format("{}/{}", at, k), "a key name"));
-        }
-      } else if (key == "gamepadButtons") {
-        for (std::size_t b = 0; b < reader.Array(value, at).size(); ++b) {
-          const auto button = reader.Member<GamepadButton>(value[b], fmt::format("{}/{}", at, b),
-                                                           "a gamepad button name");
-          entry.gamepadButtons.set(static_cast<std::size_t>(button));
-        }
-      } else if (key == "buttons") {
-        for (std::size_t b = 0; b < reader.Array(value, at).size(); ++b) {
-          if (!value[b].is_string()) reader.Fail(fmt::format("{}/{}", at, b), "a button name");
-          entry.buttons.push_back(value[b].get<std::string>());
-        }
-      } else if (key == "horizontal") {
-        entry.horizontal = std::clamp(reader.Number(value, at), -1.0f, 1.0f);
-      } else if (key == "acceleration") {
-        if (reader.Array(value, at).size() != 3) reader.Fail(at, "[x, y, z] in g");
-        entry.acceleration = Vector3(reader.Number(value[0], at + "/0"),
-                                     reader.Number(value[1], at + "/1"),
-                                     reader.Number(value[2], at + "/2"));
-      } else {
-        reader.Fail(at, "no other key (unknown field)");
-      }
+  for (const EntryKeys& read : keys.entries) {
+    Entry& entry = timeline.entries_.emplace_back();
+    entry.time = read.time;
+    entry.keys = read.keys;
+    for (const GamepadButton button : read.gamepadButtons) {
+      entry.gamepadButtons.set(static_cast<std::size_t>(button));
     }
-    timeline.entries_.push_back(std::move(entry));
+    entry.buttons = read.buttons;
+    if (read.horizontal) entry.horizontal = std::clamp(*read.horizontal, -1.0f, 1.0f);
+    if (read.acceleration) {
+      const std::vector<float>& g = *read.acceleration;
+      entry.acceleration = Vector3(g[0], g[1], g[2]);
+    }
   }
   return timeline;
 }

@@ -22,7 +22,6 @@ class InputTimeline : public VirtualButtonFeed {
  public:
   // Throws DataError naming the file and JSON path.
   static InputTimeline Load(const std::filesystem::path& file);
-  static InputTimeline Parse(std::string_view json, const std::string& file);
 
   // Sets the devices' side of `input` to the entry in force at `time`.
   void Apply(double time, Input& input);

@@ -56,13 +56,8 @@ class ComponentRegistry {
     };
     type.read = [](Component& component, const nlohmann::json& data, DataContext& context,
                    const std::string& path, FieldReader::Pass pass) {
-      T& typed = static_cast<T&>(component);
       FieldReader reader(data, context, path, pass);
-      if constexpr (HasFields<T>) typed.Fields(reader);
-      if (pass == FieldReader::Pass::Values) {
-        if constexpr (HasFields<T>) reader.CollectNames(typed);
-        reader.CheckAllUsed({"type"});
-      }
+      reader.ReadRecord(static_cast<T&>(component), {"type"});
       return reader.sawReference();
     };
     type.unwired = [](Component& component, std::vector<std::string>& names) {

@@ -9,30 +9,56 @@
 
 namespace velkor::platform {
 
+// A kind of plain data file (a track, a recipe, a timeline) and the texts of its error
+// lines.
+struct DataKind {
+  std::string_view name;                          // "no template in a track file"
+  std::string_view document = "an object";        // what the whole file must be
+  std::string_view unknownKey = "unknown field";  // the line for a key that names no field
+};
+
 // The JSON document of a data file. Throws DataError naming the file when it cannot
 // be opened or is not valid JSON.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
 
-// The context of a data file that names no templates, layers or objects (a track, a
-// settings section): its fields are read with FieldReader's checks alone.
+// The context of a data file that names no templates, layers or objects: its fields
+// are read with FieldReader's checks alone.
 class PlainDataContext final : public DataContext {
  public:
-  // `kind` names the file in errors: "no template in a track file".
-  PlainDataContext(std::string file, std::string kind)
-      : file_(std::move(file)), kind_(std::move(kind)) {}
+  PlainDataContext(std::string file, const DataKind& kind) : file_(std::move(file)), kind_(kind) {}
 
   const std::string& File() const override { return file_; }
   TemplateRef LoadTemplate(std::string_view, const std::string& jsonPath) override {
-    Fail(jsonPath, "no template in a " + kind_);
+    Fail(jsonPath, fmt::format("no template in a {}", kind_.name));
   }
   int LayerByName(std::string_view, const std::string& jsonPath) const override {
-    Fail(jsonPath, "no layer in a " + kind_);
+    Fail(jsonPath, fmt::format("no layer in a {}", kind_.name));
   }
   GameObject* FindByPath(std::string_view) const override { return nullptr; }
+  std::string_view UnknownKey() const override { return kind_.unknownKey; }
 
  private:
   std::string file_;
-  std::string kind_;
+  DataKind kind_;
 };
+
+// Reads `section` (the object at `path` of `file`) into a record that declares
+// Fields(v): wrong types, missing required keys and unknown keys throw DataError
+// naming the file and the JSON path, then the record's Validate runs.
+template <class T>
+void ReadDataRecord(const nlohmann::json& section, const std::string& file, const DataKind& kind,
+                    const std::string& path, T& record) {
+  PlainDataContext context(file, kind);
+  if (!section.is_object()) context.Fail(path, fmt::format("expected {}", kind.document));
+  FieldReader(section, context, path, FieldReader::Pass::Values).ReadRecord(record);
+}
+
+// Opens, parses and reads a whole data file into a T, as ReadDataRecord does.
+template <class T>
+T LoadDataFile(const std::filesystem::path& file, const DataKind& kind) {
+  T record;
+  ReadDataRecord(ReadDataFile(file), file.string(), kind, "", record);
+  return record;
+}
 
 }  // namespace velkor::platform

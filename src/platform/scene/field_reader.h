@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/enum_names.h"
@@ -33,6 +37,8 @@ class DataContext {
   virtual int LayerByName(std::string_view name, const std::string& jsonPath) const = 0;
   // The object a reference path names, nullptr when none.
   virtual GameObject* FindByPath(std::string_view path) const = 0;
+  // The error line's text for a key that names no field.
+  virtual std::string_view UnknownKey() const { return "unknown field"; }
 
   [[noreturn]] void Fail(const std::string& jsonPath, std::string_view expected) const {
     throw DataError(fmt::format("{}: {}: {}", File(), jsonPath.empty() ? "/" : jsonPath,
@@ -48,6 +54,37 @@ concept ChecksReferences = requires(const T& value, const DataContext& context,
   value.CheckReferences(context, path);
 };
 
+// What a record's checks after reading fail through, at a path below the record:
+//   void Validate(const FieldCheck& check) const {
+//     if (!(width > 0.0f)) check.Fail("width", "expected a width above 0");
+//   }
+class FieldCheck {
+ public:
+  FieldCheck(const DataContext& context, const std::string& path) : context_(context), path_(path) {}
+
+  // `field` is relative to the record ("width", "points/3/position"); "" is the record.
+  [[noreturn]] void Fail(std::string_view field, std::string_view what) const {
+    context_.Fail(field.empty() ? path_ : fmt::format("{}/{}", path_, field), what);
+  }
+
+ private:
+  const DataContext& context_;
+  const std::string& path_;
+};
+
+// A field that is wired to objects or templates rather than given a value.
+template <class T>
+struct IsReferenceField : std::false_type {};
+template <class T>
+struct IsReferenceField<Ref<T>> : std::true_type {};
+template <>
+struct IsReferenceField<TemplateRef> : std::true_type {};
+template <class T>
+struct IsReferenceField<std::vector<T>> : IsReferenceField<T> {};
+
+template <class T>
+concept HasValidate = requires(const T& record, const FieldCheck& check) { record.Validate(check); };
+
 // Applies one JSON object to the fields a class declares in Fields(v). Two passes:
 // Values reads everything but references; References sets only the references, once
 // the objects they name exist.
@@ -58,145 +95,192 @@ class FieldReader {
   FieldReader(const nlohmann::json& object, DataContext& context, std::string path, Pass pass)
       : object_(object), context_(context), path_(std::move(path)), pass_(pass) {}
 
-  template <class F>
-  void operator()(const char* name, F& field, FieldRule /*rule*/ = FieldRule::Optional) {
-    const auto found = object_.find(name);
-    if (found == object_.end()) return;
-    ++matched_;
-    Read(*found, field, path_ + "/" + name);
-  }
-
-  // Fails on keys that name no field (a misspelt field is never silently ignored).
-  void CheckAllUsed(std::initializer_list<std::string_view> reservedKeys) const {
-    if (matched_ == object_.size()) return;
-    for (const auto& [key, value] : object_.items()) {
-      bool known = false;
-      for (std::string_view reserved : reservedKeys) known = known || key == reserved;
-      if (!known && !declared_.contains(key)) context_.Fail(path_ + "/" + key, "unknown field");
-    }
-  }
-
-  // Collects the declared names, for the unknown-field check.
+  // Reads every field `record` declares. In the values pass it then fails on a key that
+  // names no field (but `reservedKeys`, which the caller reads itself), so a misspelt
+  // field is never silently ignored, and runs the record's Validate if it has one; in
+  // the references pass it runs the record's CheckReferences.
   template <class T>
-  void CollectNames(T& target) {
-    NameCollector collector{declared_};
-    target.Fields(collector);
+  void ReadRecord(T& record, std::initializer_list<std::string_view> reservedKeys = {}) {
+    if constexpr (HasFields<T>) record.Fields(*this);
+    if (!Values()) {
+      if constexpr (ChecksReferences<T>) record.CheckReferences(context_, path_);
+      return;
+    }
+    RejectUnknownKeys(record, reservedKeys);
+    if constexpr (HasValidate<T>) record.Validate(FieldCheck(context_, path_));
+  }
+
+  // One field. A required one that is not a reference must be given ("missing");
+  // required references are the wiring check's (wiring_check.h).
+  template <class F>
+  void operator()(const char* name, F& field, FieldRule rule = FieldRule::Optional) {
+    const auto found = object_.find(name);
+    if (found == object_.end()) {
+      if constexpr (!IsReferenceField<F>::value) {
+        if (rule == FieldRule::Required && Values()) context_.Fail(path_ + "/" + name, "missing");
+      }
+      return;
+    }
+    ++matched_;
+    Read(*found, field, At{path_, name});
   }
 
   bool sawReference() const { return sawReference_; }
 
  private:
-  struct NameCollector {
-    nlohmann::json& names;
-    template <class F>
-    void operator()(const char* name, F&, FieldRule = FieldRule::Optional) { names[name] = true; }
+  // Where a value is: its parent's path and its key or index. The text is made only
+  // for an error or a nested record.
+  struct At {
+    const std::string& parent;
+    std::string_view key;
+    std::size_t index = 0;
+
+    std::string Path() const {
+      return key.empty() ? fmt::format("{}/{}", parent, index) : fmt::format("{}/{}", parent, key);
+    }
   };
 
-  [[noreturn]] void Expected(const std::string& path, std::string_view what) const {
-    context_.Fail(path, fmt::format("expected {}", what));
+  // Does the record declare a field of this name?
+  struct NameFinder {
+    std::string_view key;
+    bool found = false;
+    template <class F>
+    void operator()(const char* name, F&, FieldRule = FieldRule::Optional) {
+      found = found || key == name;
+    }
+  };
+
+  template <class T>
+  void RejectUnknownKeys(T& record, std::initializer_list<std::string_view> reservedKeys) const {
+    std::size_t known = matched_;
+    for (std::string_view reserved : reservedKeys) known += object_.contains(reserved) ? 1 : 0;
+    if (known == object_.size()) return;
+    for (const auto& [key, value] : object_.items()) {
+      bool reserved = false;
+      for (std::string_view name : reservedKeys) reserved = reserved || key == name;
+      if (reserved) continue;
+      NameFinder finder{key};
+      if constexpr (HasFields<T>) record.Fields(finder);
+      if (!finder.found) context_.Fail(path_ + "/" + key, context_.UnknownKey());
+    }
+  }
+
+  [[noreturn]] void Expected(const At& at, std::string_view what) const {
+    context_.Fail(at.Path(), fmt::format("expected {}", what));
   }
 
   bool Values() const { return pass_ == Pass::Values; }
 
-  void Read(const nlohmann::json& value, bool& field, const std::string& path) {
+  void Read(const nlohmann::json& value, bool& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_boolean()) Expected(path, "true or false");
+    if (!value.is_boolean()) Expected(at, "true or false");
     field = value.get<bool>();
   }
 
   template <class F>
     requires(std::is_integral_v<F> && !std::is_same_v<F, bool>)
-  void Read(const nlohmann::json& value, F& field, const std::string& path) {
+  void Read(const nlohmann::json& value, F& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_number_integer()) Expected(path, "an integer");
+    if (!value.is_number_integer()) Expected(at, "an integer");
     field = value.get<F>();
   }
 
   template <class F>
     requires std::is_floating_point_v<F>
-  void Read(const nlohmann::json& value, F& field, const std::string& path) {
+  void Read(const nlohmann::json& value, F& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_number()) Expected(path, "a number");
+    if (!value.is_number()) Expected(at, "a number");
     field = value.get<F>();
   }
 
-  void Read(const nlohmann::json& value, std::string& field, const std::string& path) {
+  void Read(const nlohmann::json& value, std::string& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_string()) Expected(path, "a string");
+    if (!value.is_string()) Expected(at, "a string");
     field = value.get<std::string>();
   }
 
+  // Members by name when the enumeration has names (a number must then name a member
+  // too), else by number. EnumMembers<E>::expected, when given, says what a bad value
+  // should have been ("a key name").
   template <class F>
     requires std::is_enum_v<F>
-  void Read(const nlohmann::json& value, F& field, const std::string& path) {
+  void Read(const nlohmann::json& value, F& field, const At& at) {
     if (!Values()) return;
     if constexpr (NamedEnum<F>) {
+      std::optional<F> member;
       if (value.is_string()) {
-        const auto parsed = ParseEnum<F>(value.get<std::string>());
-        if (!parsed) Expected(path, "a member name of the enumeration");
-        field = *parsed;
-        return;
+        member = ParseEnum<F>(value.get<std::string>());
+      } else if (value.is_number_integer()) {
+        const auto number = static_cast<F>(value.get<std::underlying_type_t<F>>());
+        if (!EnumName(number).empty()) member = number;
       }
+      if (!member) {
+        if constexpr (requires { EnumMembers<F>::expected; }) Expected(at, EnumMembers<F>::expected);
+        Expected(at, value.is_string() ? "a member name of the enumeration" : "an enumeration member");
+      }
+      field = *member;
+    } else {
+      if (!value.is_number_integer()) Expected(at, "an enumeration member");
+      field = static_cast<F>(value.get<std::underlying_type_t<F>>());
     }
-    if (!value.is_number_integer()) Expected(path, "an enumeration member");
-    field = static_cast<F>(value.get<std::underlying_type_t<F>>());
   }
 
-  void Read(const nlohmann::json& value, Vector3& field, const std::string& path) {
+  void Read(const nlohmann::json& value, Vector3& field, const At& at) {
     if (!Values()) return;
-    field = ReadVector3(value, path);
+    field = ReadVector3(value, at);
   }
 
-  void Read(const nlohmann::json& value, Vector2& field, const std::string& path) {
+  void Read(const nlohmann::json& value, Vector2& field, const At& at) {
     if (!Values()) return;
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
         !value[1].is_number()) {
-      Expected(path, "[x, y]");
+      Expected(at, "[x, y]");
     }
     field = Vector2(value[0].get<float>(), value[1].get<float>());
   }
 
   // Rotations are authored as Euler angles in degrees.
-  void Read(const nlohmann::json& value, Quaternion& field, const std::string& path) {
+  void Read(const nlohmann::json& value, Quaternion& field, const At& at) {
     if (!Values()) return;
-    field = Euler(ReadVector3(value, path));
+    field = Euler(ReadVector3(value, at));
   }
 
   // Layer names of project.json, or layer numbers 0 … 31.
-  void Read(const nlohmann::json& value, LayerMask& field, const std::string& path) {
+  void Read(const nlohmann::json& value, LayerMask& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_array()) Expected(path, "an array of layer names");
+    if (!value.is_array()) Expected(at, "an array of layer names");
     LayerMask mask;
+    const std::string path = at.Path();
     for (std::size_t i = 0; i < value.size(); ++i) {
-      const std::string itemPath = fmt::format("{}/{}", path, i);
+      const At item{path, {}, i};
       const nlohmann::json& layer = value[i];
       int number = -1;
       if (layer.is_string()) {
-        number = context_.LayerByName(layer.get<std::string>(), itemPath);
+        number = context_.LayerByName(layer.get<std::string>(), item.Path());
       } else if (layer.is_number_integer()) {
         number = layer.get<int>();
       }
-      if (number < 0 || number >= LayerMask::kLayerCount) Expected(itemPath, "a layer name or number 0 … 31");
+      if (number < 0 || number >= LayerMask::kLayerCount) Expected(item, "a layer name or number 0 … 31");
       mask.value |= 1 << number;
     }
     field = mask;
   }
 
-  void Read(const nlohmann::json& value, TemplateRef& field, const std::string& path) {
+  void Read(const nlohmann::json& value, TemplateRef& field, const At& at) {
     if (!Values()) return;
     if (value.is_null()) {
       field = nullptr;
       return;
     }
     if (!value.is_object() || !value.contains("template") || !value["template"].is_string()) {
-      Expected(path, "{\"template\": \"name\"} or null");
+      Expected(at, "{\"template\": \"name\"} or null");
     }
-    field = context_.LoadTemplate(value["template"].get<std::string>(), path);
+    field = context_.LoadTemplate(value["template"].get<std::string>(), at.Path());
   }
 
   // An argument for a method: its type is checked against the method's once the
   // method is known.
-  void Read(const nlohmann::json& value, MethodArgument& field, const std::string& path) {
+  void Read(const nlohmann::json& value, MethodArgument& field, const At& at) {
     if (!Values()) return;
     if (value.is_boolean()) {
       field = value.get<bool>();
@@ -207,67 +291,127 @@ class FieldReader {
     } else if (value.is_string()) {
       field = value.get<std::string>();
     } else {
-      Expected(path, "a number, true or false, or a string");
+      Expected(at, "a number, true or false, or a string");
     }
   }
 
   template <class T>
-  void Read(const nlohmann::json& value, Ref<T>& field, const std::string& path) {
+  void Read(const nlohmann::json& value, Ref<T>& field, const At& at) {
     if (value.is_null()) {
       field = nullptr;
       return;
     }
     if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string()) {
-      Expected(path, "{\"ref\": \"path/of/object\"} or null");
+      Expected(at, "{\"ref\": \"path/of/object\"} or null");
     }
     sawReference_ = true;
     if (Values()) return;
     const std::string target = value["ref"].get<std::string>();
     GameObject* object = context_.FindByPath(target);
     if (object == nullptr) {
-      context_.Fail(path, fmt::format("reference \"{}\" names no object", target));
+      context_.Fail(at.Path(), fmt::format("reference \"{}\" names no object", target));
     }
     if constexpr (std::is_same_v<T, GameObject>) {
       field = object;
     } else {
       T* component = object->GetComponent<T>();
       if (component == nullptr) {
-        context_.Fail(path, fmt::format("object \"{}\" has no component of the referenced type",
-                                        target));
+        context_.Fail(at.Path(), fmt::format("object \"{}\" has no component of the referenced type",
+                                             target));
       }
       field = component;
     }
   }
 
   template <class T>
-  void Read(const nlohmann::json& value, std::vector<T>& field, const std::string& path) {
-    if (!value.is_array()) Expected(path, "an array");
+  void Read(const nlohmann::json& value, std::vector<T>& field, const At& at) {
+    if (!value.is_array()) Expected(at, "an array");
     if (Values()) field.resize(value.size());
     if (field.size() != value.size()) return;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      Read(value[i], field[i], fmt::format("{}/{}", path, i));
+    const std::string path = at.Path();
+    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], field[i], At{path, {}, i});
+  }
+
+  // An object of name to value: {"kick": {...}, "bass": {...}}.
+  template <class T>
+  void Read(const nlohmann::json& value, std::map<std::string, T>& field, const At& at) {
+    if (!value.is_object()) Expected(at, "an object");
+    const std::string path = at.Path();
+    for (const auto& [key, item] : value.items()) {
+      if (!Values() && !field.contains(key)) continue;
+      Read(item, field[key], At{path, key});
     }
+  }
+
+  // A field that may be left out: empty when absent or null.
+  template <class T>
+  void Read(const nlohmann::json& value, std::optional<T>& field, const At& at) {
+    if (value.is_null()) {
+      if (Values()) field.reset();
+      return;
+    }
+    if (!field) {
+      if (!Values()) return;
+      field.emplace();
+    }
+    Read(value, *field, at);
+  }
+
+  // One of several kinds of value, told apart by the JSON type: a pattern name or
+  // {"pattern": …, "transpose": …}.
+  template <class... T>
+  void Read(const nlohmann::json& value, std::variant<T...>& field, const At& at) {
+    if (!Values()) {
+      std::visit([&](auto& held) { Read(value, held, at); }, field);
+      return;
+    }
+    const bool read = (ReadIfFits<T>(value, field, at) || ...);
+    if (!read) {
+      std::string kinds;
+      ((kinds += (kinds.empty() ? "" : " or ") + std::string(KindOf<T>())), ...);
+      Expected(at, kinds);
+    }
+  }
+
+  template <class T, class V>
+  bool ReadIfFits(const nlohmann::json& value, V& field, const At& at) {
+    if (!Fits<T>(value)) return false;
+    Read(value, field.template emplace<T>(), at);
+    return true;
+  }
+
+  template <class T>
+  static bool Fits(const nlohmann::json& value) {
+    if constexpr (std::is_same_v<T, std::string>) return value.is_string();
+    else if constexpr (std::is_same_v<T, bool>) return value.is_boolean();
+    else if constexpr (std::is_integral_v<T>) return value.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>) return value.is_number();
+    else if constexpr (HasFields<T>) return value.is_object();
+    else static_assert(HasFields<T>, "a variant field holds strings, numbers, booleans or records");
+  }
+
+  template <class T>
+  static std::string_view KindOf() {
+    if constexpr (std::is_same_v<T, std::string>) return "a string";
+    else if constexpr (std::is_same_v<T, bool>) return "true or false";
+    else if constexpr (std::is_integral_v<T>) return "an integer";
+    else if constexpr (std::is_floating_point_v<T>) return "a number";
+    else return "an object";
   }
 
   template <class T>
     requires HasFields<T>
-  void Read(const nlohmann::json& value, T& field, const std::string& path) {
-    if (!value.is_object()) Expected(path, "an object");
-    FieldReader nested(value, context_, path, pass_);
-    field.Fields(nested);
-    if (Values()) {
-      nested.CollectNames(field);
-      nested.CheckAllUsed({});
-    } else if constexpr (ChecksReferences<T>) {
-      field.CheckReferences(context_, path);
-    }
+  void Read(const nlohmann::json& value, T& field, const At& at) {
+    if (!value.is_object()) Expected(at, "an object");
+    FieldReader nested(value, context_, at.Path(), pass_);
+    nested.ReadRecord(field);
     sawReference_ = sawReference_ || nested.sawReference_;
   }
 
-  Vector3 ReadVector3(const nlohmann::json& value, const std::string& path) const {
+  Vector3 ReadVector3(const nlohmann::json& value, const At& at) const {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() ||
         !value[1].is_number() || !value[2].is_number()) {
-      Expected(path, "[x, y, z]");
+      Expected(at, "[x, y, z]");
     }
     return Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
   }
@@ -278,7 +422,6 @@ class FieldReader {
   Pass pass_;
   std::size_t matched_ = 0;
   bool sawReference_ = false;
-  nlohmann::json declared_ = nlohmann::json::object();
 };
 
 }  // namespace velkor::platform

@@ -21,10 +21,12 @@ namespace {
 }  // namespace
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
-  const nlohmann::json data = ReadDataFile(file);
+  auto document = std::make_shared<const nlohmann::json>(ReadDataFile(file));
+  const nlohmann::json& data = *document;
   if (!data.is_object()) Fail(file, "/", "expected a JSON object");
 
   ProjectSettings settings;
+  settings.file_ = file;
   const auto layers = data.find("layers");
   if (layers != data.end()) {
     if (!layers->is_object()) Fail(file, "/layers", "expected an object of layer number to name");
@@ -57,10 +59,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
     }
     settings.fixedTimestep_ = step->get<float>();
   }
-  if (const auto input = data.find("input"); input != data.end()) settings.inputJson_ = input->dump();
-  if (const auto services = data.find("services"); services != data.end()) {
-    settings.servicesJson_ = services->dump();
-  }
+  settings.document_ = std::move(document);
   return settings;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +15,8 @@
 namespace velkor::platform {
 
 // The project's settings from project.json: layer names, tags, scenes (the first is
-// loaded at start) and the fixed step length.
+// loaded at start), the fixed step length, and the sections of other parts ("input",
+// "services").
 class ProjectSettings {
  public:
   static constexpr int kLayerCount = LayerMask::kLayerCount;
@@ -25,18 +30,21 @@ class ProjectSettings {
   bool HasTag(std::string_view tag) const;
   const std::vector<std::string>& scenes() const { return scenes_; }
   float fixedTimestep() const { return fixedTimestep_; }
-  // Raw JSON text of the "input" and "services" sections ("" when absent), read by the
-  // input layer and the application services.
-  const std::string& inputJson() const { return inputJson_; }
-  const std::string& servicesJson() const { return servicesJson_; }
+  // The section `key` read into a T that declares Fields(v), once, on first use; later
+  // calls return the same settings. T's construction defaults when the file has no such
+  // section. Throws DataError naming the file and the JSON path. Defined in
+  // settings_section.h.
+  template <class T>
+  const T& Section(std::string_view key) const;
 
  private:
+  std::filesystem::path file_;
   std::array<std::string, kLayerCount> layers_;
   std::vector<std::string> tags_;
   std::vector<std::string> scenes_;
   float fixedTimestep_ = 0.02f;
-  std::string inputJson_;
-  std::string servicesJson_;
+  std::shared_ptr<const nlohmann::json> document_;  // as parsed, for the sections
+  mutable std::map<std::string, std::any, std::less<>> sections_;  // read so far, by key
 };
 
 }  // namespace velkor::platform

@@ -5,25 +5,27 @@
 #include <string_view>
 
 #include "platform/scene/data_file.h"
+#include "platform/scene/project_settings.h"
 
 namespace velkor::platform {
 
-// Reads one section of project.json (kept as raw JSON text by ProjectSettings) into a
-// struct that declares Fields(v), with the loader's checks: wrong types and unknown
-// keys throw DataError naming the file and the JSON path. An empty text leaves the
-// construction defaults.
+inline constexpr DataKind kSettingsSection{.name = "settings section"};
+
+// A section of project.json is read with the data loader's checks: wrong types and
+// unknown keys throw DataError naming the file and the JSON path ("/services/adverts").
 template <class T>
-void ReadSettingsSection(const std::string& json, const std::string& file, std::string_view key,
-                         T& target) {
-  if (json.empty()) return;
-  PlainDataContext context(file, "settings section");
-  const std::string path = "/" + std::string(key);
-  const nlohmann::json section = nlohmann::json::parse(json);
-  if (!section.is_object()) context.Fail(path, "expected an object");
-  FieldReader reader(section, context, path, FieldReader::Pass::Values);
-  target.Fields(reader);
-  reader.CollectNames(target);
-  reader.CheckAllUsed({});
+const T& ProjectSettings::Section(std::string_view key) const {
+  auto read = sections_.find(key);
+  if (read == sections_.end()) {
+    T section;
+    if (document_ != nullptr) {
+      if (const auto found = document_->find(key); found != document_->end()) {
+        ReadDataRecord(*found, file_.string(), kSettingsSection, "/" + std::string(key), section);
+      }
+    }
+    read = sections_.emplace(std::string(key), std::move(section)).first;
+  }
+  return std::any_cast<const T&>(read->second);
 }
 
 }  // namespace velkor::platform

@@ -183,10 +183,8 @@ class TemplateBuilder {
                       .position = object.transform_.localPosition(),
                       .rotation = object.transform_.localEulerAngles(),
                       .scale = object.transform_.localScale()};
-    FieldReader reader(node, context_, path, FieldReader::Pass::Values);
-    header.Fields(reader);
-    reader.CollectNames(header);
-    reader.CheckAllUsed({"layer", "components", "children", "template", "fields"});
+    FieldReader(node, context_, path, FieldReader::Pass::Values)
+        .ReadRecord(header, {"layer", "components", "children", "template", "fields"});
     if (!sources_.project.HasTag(header.tag)) {
       context_.Fail(path + "/tag", fmt::format("expected a tag listed in project.json, not \"{}\"", header.tag));
     }
@@ -364,9 +362,8 @@ std::unique_ptr<Template> TemplateFactory::LoadScene(const std::filesystem::path
   result->name_ = name;
   TemplateBuilder builder(file, sources, *result);
   if (!data.is_object()) builder.context().Fail("", "expected an object with \"objects\"");
-  for (const auto& [key, value] : data.items()) {
-    if (key != "objects") builder.context().Fail("/" + key, "unknown field");
-  }
+  struct SceneFile {} sceneFile;  // its one key, "objects", is read object by object below
+  FieldReader(data, builder.context(), "", FieldReader::Pass::Values).ReadRecord(sceneFile, {"objects"});
   result->root_ = GameObject::Make(std::move(name));
   result->root_->isPrototype_ = true;
   GameObject* root = result->root_.get();

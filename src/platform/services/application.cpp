@@ -59,7 +59,7 @@ std::optional<std::string> Application::StorePageAddress(std::string_view patter
 }
 
 bool Application::OpenStorePage() {
-  const ServicesSettings settings = CurrentServicesSettings();
+  const ServicesSettings& settings = CurrentServicesSettings();
   const auto address = StorePageAddress(settings.storePageAddress, settings.packageIdentifier);
   if (!address) {
     Log::Error(fmt::format("Store page refused: \"{}\" with package identifier \"{}\"",

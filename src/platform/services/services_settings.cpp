@@ -1,18 +1,12 @@
 #include "platform/services/services_settings.h"
 
-#include "platform/scene/project_settings.h"
-#include "platform/scene/world.h"
 #include "platform/scene/settings_section.h"
+#include "platform/scene/world.h"
 
 namespace velkor::platform {
 
-ServicesSettings CurrentServicesSettings() {
-  World& world = World::Current();
-  ServicesSettings settings;
-  ReadSettingsSection(world.project().servicesJson(),
-                      (world.settings().contentDir / "project.json").string(), "services",
-                      settings);
-  return settings;
+const ServicesSettings& CurrentServicesSettings() {
+  return World::Current().project().Section<ServicesSettings>("services");
 }
 
 }  // namespace velkor::platform

@@ -22,8 +22,8 @@ struct ServicesSettings {
   }
 };
 
-// The current world's services settings; throws DataError when the section is
-// malformed.
-ServicesSettings CurrentServicesSettings();
+// The current world's services settings, read from project.json once; throws DataError
+// when the section is malformed.
+const ServicesSettings& CurrentServicesSettings();
 
 }  // namespace velkor::platform

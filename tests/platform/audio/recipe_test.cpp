@@ -103,6 +103,13 @@ TEST_F(RecipeTest, BadClipsNameTheJsonPath) {
       {R"({"length": 1, "layers": [{"wave": "sine", "frequency": 1, "filter": {"cutoff": 100}}]})",
        "/layers/0/filter/type: missing"},
       {R"({"length": 1, "loop": 1, "layers": [{"wave": "sine", "frequency": 1}]})", "/loop: expected true or false"},
+      {R"({"length": 1, "lenght": 1, "layers": [{"wave": "sine", "frequency": 1}]})", "/lenght: unknown key"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "frequency": 1, "envelope": {"atack": 0}}]})",
+       "/layers/0/envelope/atack: unknown key"},
+      {R"({"length": 1, "layers": [{"wave": 7, "frequency": 1}]})",
+       "/layers/0/wave: expected one of noise, saw, sine, square, triangle"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "frequency": 1, "start": 2}]})",
+       "/layers/0/start: expected a start within the clip, or a gate"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf(LoadClipRecipe, c.json), c.error) << c.json;
@@ -161,6 +168,12 @@ TEST_F(RecipeTest, BadTracksNameTheJsonPath) {
       {"{" + instruments + R"(, "patterns": {"a": {"lead": "C4"}}, "order": []})", "/order: expected an array of pattern names"},
       {"{" + instruments + R"(, "patterns": {"a": {"lead": "C4"}}, "order": [{"pattern": "a", "shift": 1}]})",
        "/order/0/shift: unknown key"},
+      {"{" + instruments + R"(, "patterns": {"a": {"lead": "C4"}}, "order": [5]})",
+       "/order/0: expected a string or an object"},
+      {R"({"tempo": 120, "instruments": {"lead": {"wave": "sine", "pitch": 1}}, "patterns": {"a": {"lead": "C4"}},
+          "order": ["a"]})",
+       "/instruments/lead/pitch: unknown key"},
+      {"{" + instruments + R"(, "patterns": {"a": {"lead": "C4"}}, "order": ["a"], "tempi": 1})", "/tempi: unknown key"},
       {R"({"instruments": {"lead": {"wave": "sine"}}, "patterns": {"a": {"lead": "C4"}}, "order": ["a"]})", "/tempo: missing"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "platform/engine/engine.h"
@@ -7,6 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/input_timeline.h"
 #include "platform/scene/data_error.h"
+#include "platform/storage/temp_folder.h"
 
 namespace velkor::platform {
 namespace {
@@ -61,18 +63,26 @@ TEST(InputTimeline, BadFilesNameThePath) {
     const char* message;
   } cases[] = {
       {R"({"entries": [{"keys": ["F13"]}]})", "t.json: /entries/0/keys/0: expected a key name"},
+      {R"({"entries": [{"gamepadButtons": ["Z"]}]})",
+       "t.json: /entries/0/gamepadButtons/0: expected a gamepad button name"},
       {R"({"entries": [{"time": 1}, {"time": 0.5}]})",
        "t.json: /entries/1/time: expected a time not before the previous entry's"},
       {R"({"entries": [{"hold": []}]})", "t.json: /entries/0/hold: expected no other key (unknown field)"},
+      {R"({"entries": [], "loop": true})", "t.json: /loop: expected no other key (unknown field)"},
       {R"({"entries": [{"acceleration": [0, 1]}]})", "t.json: /entries/0/acceleration: expected [x, y, z] in g"},
+      {R"({"entries": [{"horizontal": "left"}]})", "t.json: /entries/0/horizontal: expected a number"},
       {R"([])", "t.json: /: expected an object with \"entries\""},
+      {R"({})", "t.json: /entries: missing"},
   };
+  const test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "t.json";
   for (const auto& c : cases) {
+    std::ofstream(file) << c.json;
     try {
-      InputTimeline::Parse(c.json, "t.json");
+      InputTimeline::Load(file);
       ADD_FAILURE() << c.json;
     } catch (const DataError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_EQ(error.what(), folder.Path().string() + "/" + c.message);
     }
   }
 }

@@ -1,19 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/scene/data_error.h"
-#include "platform/services/services_settings.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/settings_section.h"
+#include "platform/services/services_settings.h"
+#include "platform/storage/temp_folder.h"
 
 namespace velkor::platform {
 namespace {
 
-ServicesSettings Read(const std::string& json) {
-  ServicesSettings settings;
-  ReadSettingsSection(json, "project.json", "services", settings);
-  return settings;
-}
+// A project.json with this "services" section ("" for none).
+class SettingsSection : public ::testing::Test {
+ protected:
+  ProjectSettings Project(const std::string& services) {
+    std::ofstream(file_) << (services.empty() ? "{}" : R"({"services": )" + services + "}");
+    return ProjectSettings::Load(file_);
+  }
+  ServicesSettings Read(const std::string& services) { return Project(services).Section<ServicesSettings>("services"); }
 
-TEST(SettingsSection, ReadsNestedValuesAndKeepsDefaultsOfMissingOnes) {
+  test::TempFolder folder_;
+  const std::filesystem::path file_ = folder_.Path() / "project.json";
+};
+
+TEST_F(SettingsSection, ReadsNestedValuesAndKeepsDefaultsOfMissingOnes) {
   const ServicesSettings settings =
       Read(R"({"packageIdentifier": "com.a.b", "adverts": {"failRate": 1, "applicationId": "app"}})");
   EXPECT_EQ(settings.packageIdentifier, "com.a.b");
@@ -23,7 +34,14 @@ TEST(SettingsSection, ReadsNestedValuesAndKeepsDefaultsOfMissingOnes) {
   EXPECT_EQ(Read("").storePageAddress, "");
 }
 
-TEST(SettingsSection, BadValuesNameTheFileAndPath) {
+TEST_F(SettingsSection, IsReadOnceAndKeptForTheRun) {
+  const ProjectSettings project = Project(R"({"packageIdentifier": "com.a.b"})");
+  const ServicesSettings& first = project.Section<ServicesSettings>("services");
+  EXPECT_EQ(&project.Section<ServicesSettings>("services"), &first);
+  EXPECT_EQ(first.packageIdentifier, "com.a.b");
+}
+
+TEST_F(SettingsSection, BadValuesNameTheFileAndPath) {
   const struct {
     const char* json;
     const char* message;
@@ -37,7 +55,7 @@ TEST(SettingsSection, BadValuesNameTheFileAndPath) {
       Read(c.json);
       ADD_FAILURE() << c.json;
     } catch (const DataError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_EQ(error.what(), folder_.Path().string() + "/" + c.message);
     }
   }
 }

@@ -211,7 +211,7 @@ TEST_F(WidgetTest, NamedAnchorsHoldCornersEdgesAndCentreOfParentsOfAnyShape) {
        {{40.0f, 940.0f}, {200.0f, 100.0f}}, {{40.0f, 940.0f}, {200.0f, 100.0f}}},
   };
   const platform::ComponentType& type = *registry().Find("RectTransform");
-  platform::PlainDataContext context("test.json", "test");
+  platform::PlainDataContext context("test.json", {.name = "test"});
   for (const Case& c : cases) {
     auto& rect = platform::GameObject::Create("Rect", canvasObject_).AddComponent<platform::RectTransform>();
     type.read(rect, nlohmann::json::parse(c.json), context, "", platform::FieldReader::Pass::Values);
