@@ -16,6 +16,9 @@ nlohmann::json ReadDataFile(const std::filesystem::path& file) {
   } catch (const nlohmann::json::parse_error& error) {
     throw DataError(fmt::format("{}: /: not valid JSON (byte {}): expected a JSON document",
                                 file.string(), error.byte));
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number beyond what a double holds ("1e400").
+    throw DataError(fmt::format("{}: /: not valid JSON: expected numbers within range", file.string()));
   }
 }
 
