@@ -5,7 +5,12 @@
 #include "audio/sfx_manager.h"
 #include "core/game_define.h"
 #include "flow/track.h"
+#include "maps/item_base.h"
+#include "maps/map.h"
+#include "maps/map_manager.h"
+#include "maps/obstacle_base.h"
 #include "maps/pool_manager.h"
+#include "maps/prefab_cache.h"
 #include "maps/road/track_builder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/render_components.h"
@@ -22,6 +27,11 @@ namespace velkor {
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameDefine>();
   registry.Register<PoolManager>();
+  registry.Register<PrefabCache>();
+  registry.Register<ItemBase>();
+  registry.Register<ObstacleBase>();
+  registry.Register<Map>();
+  registry.Register<MapManager>();
   registry.Register<Track>();
   registry.Register<TrackBuilder>();
   registry.Register<AdvertManager>();

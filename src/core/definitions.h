@@ -97,12 +97,16 @@ struct EnumMembers<MapName> {
 
 template <>
 struct EnumMembers<typeItem> {
+  // The kinds are also the indexes of the item templates.
+  static constexpr std::string_view expected = "one of Coins, SpeedUp (or template index 0 … 1)";
   static constexpr std::array<std::pair<typeItem, std::string_view>, 2> values{
       {{typeItem::Coins, "Coins"}, {typeItem::SpeedUp, "SpeedUp"}}};
 };
 
 template <>
 struct EnumMembers<typeObstacke> {
+  // The kinds are also the indexes of the obstacle templates.
+  static constexpr std::string_view expected = "one of Cube, changDirControl (or template index 0 … 1)";
   static constexpr std::array<std::pair<typeObstacke, std::string_view>, 2> values{
       {{typeObstacke::Cube, "Cube"}, {typeObstacke::changDirControl, "changDirControl"}}};
 };
