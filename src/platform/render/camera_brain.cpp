@@ -7,6 +7,8 @@
 
 namespace velkor::platform {
 
+VirtualCamera* CameraBrain::activeVirtualCamera() const { return live_.Get(); }
+
 VirtualCamera* CameraBrain::ChooseCamera() {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* camera : VirtualCamera::Enabled().items()) {

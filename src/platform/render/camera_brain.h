@@ -30,7 +30,7 @@ class CameraBrain final : public Component {
 
   bool IsBlending() const { return blending_; }
   // The camera being shown or blended to; nullptr before the first choice.
-  VirtualCamera* activeVirtualCamera() const { return live_.Get(); }
+  VirtualCamera* activeVirtualCamera() const;
 
   // The enabled virtual camera the director would choose now.
   static VirtualCamera* ChooseCamera();
