@@ -13,10 +13,14 @@
 #include "maps/prefab_cache.h"
 #include "maps/road/track_builder.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_components.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_components.h"
 #include "ship/camera_controller.h"
+#include "ship/keyboard_pilot.h"
+#include "ship/vehicle.h"
 #include "ui/button_alpha_color.h"
 #include "ui/new_item_unlocked.h"
 #include "ui/notice_panel.h"
@@ -41,6 +45,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterUiComponents(registry);
   platform::RegisterRenderComponents(registry);
   registry.Register<CameraController>();
+  registry.Register<Vehicle>();
+  registry.Register<KeyboardPilot>();
   registry.Register<FrameBase>();
   registry.Register<PanelConfirm>();
   registry.Register<NoticePanel>();

@@ -11,10 +11,12 @@
 #include "app/game_engine.h"
 #include "app/run_errors.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_brain.h"
 #include "platform/render/free_camera.h"
 #include "platform/render/window.h"
 #include "platform/render/window_system.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/objects.h"
 
 namespace velkor {
 namespace {
@@ -92,7 +94,10 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
                                                               .fullscreen = options.fullscreen});
     platform::WindowSystem& window = *game->window();
     game->LoadScene(options.viewScene);
-    if (!options.viewScene.empty()) AddFreeCamera();
+    // A scene with a camera director of its own (the Flight scene) keeps its cameras.
+    if (!options.viewScene.empty() && platform::FindObjectOfType<platform::CameraBrain>() == nullptr) {
+      AddFreeCamera();
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -35,6 +35,8 @@ class VehicleController;
 class Vehicle final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::Vehicle";
+  // The template that lacks one of the parts the flight model needs does not load.
+  static constexpr bool RequiredAtLoad = true;
 
   // --- Tuning (authored in the ship template) ---
   bool disableHover = false;
@@ -239,14 +241,14 @@ class Vehicle final : public platform::Component {
     v("rolling", rolling);
     v("scoreResetTimer", scoreResetTimer);
 
-    v("hoverRayPoint", hoverRayPoint);
-    v("shipFrontPoint", shipFrontPoint);
-    v("shipBackPoint", shipBackPoint);
-    v("hoverRotObject", hoverRotObject);
-    v("body", body);
-    v("TranModel", TranModel);
-    v("slideVisualBrakes", slideVisualBrakes);
-    v("TEST_Direction", TEST_Direction);
+    v("hoverRayPoint", hoverRayPoint, platform::Required);
+    v("shipFrontPoint", shipFrontPoint, platform::Required);
+    v("shipBackPoint", shipBackPoint, platform::Required);
+    v("hoverRotObject", hoverRotObject, platform::Required);
+    v("body", body, platform::Required);
+    v("TranModel", TranModel, platform::Required);
+    v("slideVisualBrakes", slideVisualBrakes, platform::Required);
+    v("TEST_Direction", TEST_Direction, platform::Required);
     v("trails", trails);
     v("afterBurnerPS", afterBurnerPS);
     v("boostPS", boostPS);
@@ -267,6 +269,8 @@ class Vehicle final : public platform::Component {
     m("ResetToNormalCamera", &Vehicle::ResetToNormalCamera);
   }
 
+  // A template whose whatIsGround names no layer does not load.
+  void OnDataLoaded() override;
   // Creation: the controller, the ship's sound and the sound-effect manager.
   void Awake() override;
   // First activation: movement off, the boost flash image, smoke and trails off.
