@@ -1,12 +1,10 @@
 // Hot paths of the engine core and the object pool.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "maps/pool_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
@@ -14,23 +12,6 @@
 #include "platform/scene/objects.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts heap allocations, so the pool benchmark can show it allocates nothing.
-// GCC cannot see that these replace the global pair together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace velkor {
 namespace {
@@ -156,9 +137,9 @@ void pool_spawn_recycle_ns(benchmark::State& state) {
   GameObject& road = GameObject::Create("Road");
   PoolManager::CreatePool(coin, 4);
   PoolManager::Recycle(PoolManager::Spawn(coin, &road));  // settles the lists' capacity
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) PoolManager::Recycle(PoolManager::Spawn(coin, &road));
-  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
 }
 BENCHMARK(pool_spawn_recycle_ns)->Unit(benchmark::kNanosecond);
 

@@ -20,7 +20,8 @@ float Signed(float degrees) { return platform::DeltaAngle(0.0f, degrees); }
 
 // One step over a flat road at height 0, starting with the hover ray point (the ship's
 // origin) `above` the road: the cast of 10 finds the road and puts the point 9 above
-// it, or misses and the ship starts to fall by 0.1.
+// it, or misses and the ship starts to fall by 0.1 (the fall's construction default
+// of 5 per second).
 TEST_F(ShipTest, HoverPutsTheRayPoint9AboveTheRoadWithinTheCastAndFallsBeyondIt) {
   const struct {
     float above;
@@ -33,6 +34,7 @@ TEST_F(ShipTest, HoverPutsTheRayPoint9AboveTheRoadWithinTheCastAndFallsBeyondIt)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.above);
     Vehicle& ship = FlyingShip({x, c.above, 0.0f}, 100.0f);
+    ship.speedToMaxFall = 5.0f;
     x += 7.0f;
     Steps();
     EXPECT_NEAR(Height(ship), c.after, 1e-4f);
@@ -41,11 +43,13 @@ TEST_F(ShipTest, HoverPutsTheRayPoint9AboveTheRoadWithinTheCastAndFallsBeyondIt)
   }
 }
 
-// No road below: the fall offset moves towards −20 at 5 per second, the ship moves by
-// it each step but by at most 2 (100 per second), and the nose pitches down to 40°.
-// (Without forward speed, as the travel follows the pitch and would dive; no bobbing.)
+// No road below: the fall offset moves towards −20 at 5 per second (the construction
+// default), the ship moves by it each step but by at most 2 (100 per second), and the
+// nose pitches down to 40°. (Without forward speed, as the travel follows the pitch
+// and would dive; no bobbing.)
 TEST_F(ShipTest, AirborneTheFallGrowsAtFivePerSecondAndThePitchStopsAtForty) {
   Vehicle& ship = FlyingShip({0.0f, 2000.0f, 0.0f}, 0.0f);
+  ship.speedToMaxFall = 5.0f;
   ship.ForwardForce = 0.0f;
   ship.floatHeight = 0.0f;
   float pitch = 0.0f;
@@ -71,6 +75,7 @@ TEST_F(ShipTest, AirborneTheFallGrowsAtFivePerSecondAndThePitchStopsAtForty) {
 TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWindow) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 60.0f, 0.0f}, 50.0f);
+  ship.speedToMaxFall = 5.0f;
   FilmedBy(ship);
   CameraRequests();
   int airborne = 0;
@@ -138,7 +143,7 @@ TEST_F(ShipTest, AtOrBelowMinusTwentyTheShipDiesOnceAndTheCamerasStopFollowing) 
       EXPECT_EQ(static_cast<bool>(cameras.cameras[0]->follow), Height(ship) > -20.0f);
       EXPECT_EQ(cameras.cameras[0]->lookAt.Get(), &ship.gameObject());
     }
-    if (c.disableDying) EXPECT_LT(Height(ship), -20.5f);
+    if (c.disableDying) EXPECT_LT(Height(ship), c.height - 0.2f);
   }
 }
 
