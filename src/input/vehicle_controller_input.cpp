@@ -3,6 +3,8 @@
 
 namespace velkor {
 
+void VehicleController::Update() {}
+
 void VehicleController::CanRoll(bool /*canRoll*/) {}
 
 }  // namespace velkor
