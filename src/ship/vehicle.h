@@ -13,6 +13,7 @@
 namespace velkor {
 
 namespace platform {
+class FieldCheck;
 class GameObject;
 class Image;
 class ParticleSystem;
@@ -270,7 +271,7 @@ class Vehicle final : public platform::Component {
   }
 
   // A template whose whatIsGround names no layer does not load.
-  void OnDataLoaded() override;
+  void Validate(const platform::FieldCheck& check) const;
   // Creation: the controller, the ship's sound and the sound-effect manager.
   void Awake() override;
   // First activation: movement off, the boost flash image, smoke and trails off.

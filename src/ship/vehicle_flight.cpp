@@ -10,7 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
-#include "platform/scene/data_error.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "ship/camera_controller.h"
@@ -64,8 +64,8 @@ constexpr float kSlideScorePeriod = 0.5f;
 
 }  // namespace
 
-void Vehicle::OnDataLoaded() {
-  if (whatIsGround.empty()) throw platform::FieldError("whatIsGround", "expected at least one layer of road");
+void Vehicle::Validate(const platform::FieldCheck& check) const {
+  if (whatIsGround.empty()) check.Fail("whatIsGround", "expected at least one layer of road");
 }
 
 void Vehicle::Awake() {

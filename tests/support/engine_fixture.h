@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/scene/data_error.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layer_mask.h"
@@ -40,10 +39,6 @@ class Probe : public platform::Component {
     v("targets", targets);
   }
 
-  // Components may refuse their own fields as a file loads.
-  void OnDataLoaded() override {
-    if (count < 0) throw platform::FieldError("count", "expected 0 or more");
-  }
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }

@@ -61,9 +61,8 @@ class Component : public Object {
   virtual void OnCollisionEnter(Collider& /*other*/) {}
   // Called on a data file's own copy of the component once its authored fields (not
   // yet its references) are read, before any live copy exists. It may throw
-  // DataError to refuse the file, or FieldError to refuse one of its fields (the
-  // loader names the file and the field's path): a scene that refuses is not loaded
-  // and the loaded scenes stay.
+  // DataError to refuse the file: a scene that refuses is not loaded and the loaded
+  // scenes stay.
   virtual void OnDataLoaded() {}
 
   // Calls of the class's own parameterless methods on game time, by the name they have

@@ -291,11 +291,7 @@ class TemplateBuilder {
     if (!data.is_object()) context_.Fail(path, "expected an object of fields");
     const bool hasReferences =
         component.Type()->read(component, data, context_, path, FieldReader::Pass::Values);
-    try {
-      component.OnDataLoaded();
-    } catch (const FieldError& refused) {
-      context_.Fail(path + "/" + refused.field(), refused.what());
-    }
+    component.OnDataLoaded();
     if (hasReferences) {
       result_.bindings_.push_back({&component, &fileRoot, data, path, file_});
     }

@@ -147,8 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "/components/0/target: reference \"Nowhere\" names no object"},
         BadData{"ReferenceWithoutComponent", R"({"children": [{"name": "X"}], "components": [{"type": "Probe", "partner": {"ref": "X"}}]})",
                 "/components/0/partner: object \"X\" has no component of the referenced type"},
-        BadData{"FieldRefusedByTheComponent", R"({"children": [{"components": [{"type": "Probe", "count": -1}]}]})",
-                "/children/0/components/0/count: expected 0 or more"},
         BadData{"MaskNotAnArray", R"({"components": [{"type": "Probe", "mask": "Coin"}]})",
                 "/components/0/mask: expected an array of layer names"},
         BadData{"UnknownMaskLayer", R"({"components": [{"type": "Probe", "mask": ["Coin", "Water"]}]})",
