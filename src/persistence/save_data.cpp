@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/local_date.h"
+#include "platform/storage/set_aside.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_error.h"
 
@@ -40,29 +41,25 @@ void WriteSaveFile() {
   }
 }
 
-// The first free name of save.dat.bad, save.dat.bad.1, save.dat.bad.2, …
-std::filesystem::path FreeBadPath(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".bad";
-  std::filesystem::path candidate = base;
-  for (int number = 1; std::filesystem::exists(candidate); ++number) {
-    candidate = fmt::format("{}.{}", base, number);
-  }
-  return candidate;
-}
-
 // Moves an unreadable save file out of the way so that a fresh one can be created
 // without losing the player's bytes.
 void KeepDamagedFileAside(const std::filesystem::path& file, std::string_view problem) {
-  const std::filesystem::path aside = FreeBadPath(file);
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    Log::Error(fmt::format("save file unreadable ({}); could not keep it aside: {}; starting a "
-                           "fresh save", problem, error.message()));
-  } else {
+  try {
+    const std::filesystem::path aside = platform::SetAside(file);
     Log::Error(fmt::format("save file unreadable ({}); kept as {}; starting a fresh save", problem,
                            aside.string()));
+  } catch (const platform::StorageError& error) {
+    Log::Error(fmt::format("save file unreadable ({}); could not keep it aside: {}; starting a "
+                           "fresh save", problem, error.what()));
   }
+}
+
+// Whether the save file is there. One that cannot even be looked at counts as there,
+// so that reading it reports the problem instead of a fresh save replacing it.
+bool SaveFileExists() {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(SaveData::SavePath(), error);
+  return exists || error;
 }
 
 bool IsRecord(int level) { return level >= 0 && level < SaveData::savedLevels.Count(); }
@@ -74,7 +71,7 @@ std::filesystem::path SaveData::SavePath() { return platform::Storage::Folder() 
 void SaveData::CheckSaveAvailability() {
   Log::Info(fmt::format("<color=green> check file level {}/save.dat</color>",
                         platform::Storage::Folder().string()));
-  if (std::filesystem::exists(SavePath())) {
+  if (SaveFileExists()) {
     LoadSave();
   } else {
     CreateSave();
@@ -129,7 +126,7 @@ void SaveData::LoadData() {
 }
 
 void SaveData::Save() {
-  if (!std::filesystem::exists(SavePath())) {
+  if (!SaveFileExists()) {
     Log::Warning(fmt::format("save file {} was removed; writing it again", SavePath().string()));
   }
   WriteSaveFile();

@@ -11,6 +11,7 @@
 #include "persistence/save_test_support.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/full_disk.h"
 
 namespace velkor {
 namespace {
@@ -294,6 +295,71 @@ TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
   SaveData::UpdateLevelScore(0, 300);
   SaveData::Save();
   EXPECT_EQ(FileContents().levels[0].bestScore, 300);
+}
+
+std::size_t Errors(const LogCapture& log) {
+  return static_cast<std::size_t>(std::count_if(log.Entries().begin(), log.Entries().end(),
+      [](const platform::LogEntry& entry) { return entry.level == LogLevel::Error; }));
+}
+
+TEST_F(SaveDataTest, FullDiskDuringARunIsOneErrorLinePerWriteAndKeepsThePreviousFiles) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(0, 100);
+  SaveData::Save();
+  SaveData::NumCoins(5);
+  const Bytes saved = test::ReadBytes(SaveFile());
+  {
+    const test::FullDisk full;
+    LogCapture log;
+    SaveData::NumCoins(6);
+    SaveData::UpdateLevelScore(0, 200);
+    SaveData::Save();
+    SaveData::UpdateActiveLevel(1);
+    EXPECT_EQ(Errors(log), 3u);
+    EXPECT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(SaveData::NumCoins(), 6);
+    EXPECT_EQ(test::ReadBytes(SaveFile()), saved);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile().string() + ".tmp"));
+  }
+  EXPECT_EQ(platform::Preferences(folder.Path() / "prefs.sqlite3", platform::StorageAccess::ReadOnly).GetInt("NumberCoins"), 5);
+
+  // Once there is room again, the next writes store everything the run holds.
+  LogCapture log;
+  SaveData::NumInDay(1);
+  SaveData::Save();
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(FileContents().levels[0].bestScore, 200);
+  EXPECT_EQ(FileContents().gameState.activeLevel, 1);
+  Storage::Open(folder.Path());
+  EXPECT_EQ(SaveData::NumCoins(), 6);
+}
+
+TEST_F(SaveDataTest, DataFolderGoneWhileRunningIsOneErrorLinePerSaveAndTheGameGoesOn) {
+  SaveData::CheckSaveAvailability();
+  SaveData::UpdateLevelScore(0, 100);
+  SaveData::Save();
+  const Bytes saved = test::ReadBytes(SaveFile());
+  // A file where the folder was: nothing can be created in it, whoever runs the game.
+  const std::filesystem::path moved = folder.Path().string() + ".moved";
+  std::filesystem::rename(folder.Path(), moved);
+  std::ofstream(folder.Path()) << "not a folder";
+  {
+    LogCapture log;
+    SaveData::UpdateLevelScore(0, 200);
+    SaveData::Save();
+    SaveData::UpdateActiveLevel(2);
+    SaveData::NumCoins(7);  // the store already open takes it
+    EXPECT_EQ(Errors(log), 2u);
+  }
+  std::filesystem::remove(folder.Path());
+  std::filesystem::rename(moved, folder.Path());
+  EXPECT_EQ(test::ReadBytes(SaveFile()), saved);
+
+  SaveData::Save();
+  EXPECT_EQ(FileContents().levels[0].bestScore, 200);
+  EXPECT_EQ(FileContents().gameState.activeLevel, 2);
+  Storage::Open(folder.Path());
+  EXPECT_EQ(SaveData::NumCoins(), 7);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -20,6 +21,17 @@ struct FinalizeStatement {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// Whether a failure means the file is no store of ours. Every statement here is fixed
+// and valid, so a plain SQL error means the file's tables have another layout.
+bool MeansDamaged(int code) {
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+}
+
 }  // namespace
 
 // The SQLite connection and its prepared statements. Keys and values only ever reach
@@ -37,22 +49,29 @@ class Preferences::Database {
       Fail("open");
     }
     sqlite3_busy_timeout(db_.get(), 1000);
+    // Closing the last connection folds the log into the main file: not until the
+    // store has passed its checks, so that a damaged one is set aside as it was found.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CheckStore();
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (access == StorageAccess::ReadWrite) {
       // WAL with normal sync: a commit survives a crash of the program; only a power
       // loss may drop the last commits, never corrupt the store.
       Execute("PRAGMA journal_mode=WAL");
       Execute("PRAGMA synchronous=NORMAL");
       Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-      upsert_ = Prepare(
-          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-          "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+      upsert_ = Prepare(kUpsert);
       deleteAll_ = Prepare("DELETE FROM prefs");
     }
   }
 
+  const std::string& file() const { return file_; }
+  // Why the last write failed.
+  const std::string& error() const { return error_; }
+
   template <class Visit>
   void ReadAll(Visit&& visit) {
-    const Statement select = Prepare("SELECT key, value FROM prefs");
+    const Statement select = Prepare(kSelectAll);
     int status = SQLITE_ROW;
     while ((status = sqlite3_step(select.get())) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
@@ -65,10 +84,9 @@ class Preferences::Database {
     }
   }
 
-  void Write(std::string_view key, const Value& value) {
+  bool Upsert(std::string_view key, const Value& value) {
     if (!upsert_) {
-      Log::Error(fmt::format("preferences {}: cannot write \"{}\": opened read-only", file_, key));
-      return;
+      return ReadOnly();
     }
     sqlite3_stmt* upsert = upsert_.get();
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -80,21 +98,60 @@ class Preferences::Database {
       const std::string& text = std::get<std::string>(value);
       sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    Run(upsert, fmt::format("write \"{}\"", key));
+    return Run(upsert);
   }
 
-  void DeleteAll() {
-    if (!deleteAll_) {
-      Log::Error(fmt::format("preferences {}: cannot delete: opened read-only", file_));
-      return;
+  bool DeleteAll() { return deleteAll_ ? Run(deleteAll_.get()) : ReadOnly(); }
+
+  bool Begin() { return upsert_ ? Exec("BEGIN IMMEDIATE") : ReadOnly(); }
+  bool Commit() { return Exec("COMMIT"); }
+  // Ends a transaction that failed part-way, unless SQLite has already ended it.
+  void Rollback() {
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    Run(deleteAll_.get(), "delete all keys");
   }
 
  private:
   [[noreturn]] void Fail(std::string_view action) {
-    const std::string reason = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-    throw StorageError(fmt::format("cannot {} preferences {}: {}", action, file_, reason));
+    if (!db_) {
+      throw StorageError(fmt::format("cannot {} preferences {}: out of memory", action, file_));
+    }
+    const std::string message =
+        fmt::format("cannot {} preferences {}: {}", action, file_, sqlite3_errmsg(db_.get()));
+    if (MeansDamaged(sqlite3_errcode(db_.get()))) {
+      throw DamagedStoreError(message);
+    }
+    throw StorageError(message);
+  }
+
+  // Before anything is written: every page must read, and a prefs table already there
+  // must be of our layout (its statements must prepare on it).
+  void CheckStore() {
+    CheckIntegrity();
+    const Statement table = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    const int found = sqlite3_step(table.get());
+    if (found == SQLITE_ROW) {
+      Prepare(kSelectAll);
+      Prepare(kUpsert);
+    } else if (found != SQLITE_DONE) {
+      Fail("read");
+    }
+  }
+
+  // A damaged page or a file cut short may still open and even read; the check walks
+  // every page and every row.
+  void CheckIntegrity() {
+    const Statement check = Prepare("PRAGMA quick_check");
+    if (sqlite3_step(check.get()) != SQLITE_ROW) {
+      Fail("check");
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string verdict = text != nullptr ? text : "no verdict";
+    if (verdict != "ok") {
+      std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+      throw DamagedStoreError(fmt::format("cannot check preferences {}: {}", file_, verdict));
+    }
   }
 
   void Execute(const char* sql) {
@@ -111,16 +168,31 @@ class Preferences::Database {
     return Statement(statement);
   }
 
-  void Run(sqlite3_stmt* statement, std::string_view action) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-      Log::Error(
-          fmt::format("preferences {}: cannot {}: {}", file_, action, sqlite3_errmsg(db_.get())));
+  bool Run(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+      error_ = sqlite3_errmsg(db_.get());
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return done;
+  }
+
+  bool Exec(const char* sql) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      error_ = sqlite3_errmsg(db_.get());
+      return false;
+    }
+    return true;
+  }
+
+  bool ReadOnly() {
+    error_ = "opened read-only";
+    return false;
   }
 
   std::string file_;
+  std::string error_;
   std::unique_ptr<sqlite3, CloseDatabase> db_;
   Statement upsert_;
   Statement deleteAll_;
@@ -187,22 +259,60 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::DeleteAll() {
-  if (database_) {
-    database_->DeleteAll();
-  }
   values_.clear();
+  unsaved_.clear();
+  if (!database_) {
+    return;
+  }
+  unsavedDeleteAll_ = true;
+  if (!WriteUnsaved()) {
+    Log::Error(fmt::format("preferences {}: cannot delete all keys: {}", database_->file(),
+                           database_->error()));
+  }
 }
 
 void Preferences::Store(std::string_view key, Value value) {
-  if (database_) {
-    database_->Write(key, value);
-  }
   const auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
+  if (!database_) {
+    return;
+  }
+  if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) {
+    unsaved_.emplace_back(key);
+  }
+  if (!WriteUnsaved()) {
+    Log::Error(fmt::format("preferences {}: cannot write \"{}\": {}", database_->file(), key,
+                           database_->error()));
+  }
+}
+
+// Writes every unsaved change, as one transaction when there are several, so they
+// reach the store together or not at all; on failure they all stay unsaved.
+bool Preferences::WriteUnsaved() {
+  Database& database = *database_;
+  const bool several = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0) > 1;
+  bool written = !several || database.Begin();
+  if (written && unsavedDeleteAll_) {
+    written = database.DeleteAll();
+  }
+  for (auto key = unsaved_.begin(); written && key != unsaved_.end(); ++key) {
+    written = database.Upsert(*key, values_.find(*key)->second);
+  }
+  if (several) {
+    written = written && database.Commit();
+    if (!written) {
+      database.Rollback();
+    }
+  }
+  if (written) {
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
+  }
+  return written;
 }
 
 }  // namespace velkor::platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace velkor::platform {
 
@@ -20,7 +21,8 @@ class Preferences {
   // A store kept in memory only, starting empty.
   Preferences();
   // Opens the database at file; a writable store creates it when missing. Throws
-  // StorageError when the database cannot be opened or read.
+  // DamagedStoreError when the file is no store it can read, StorageError when it
+  // cannot be opened at all (no access, a folder in its place, …).
   Preferences(const std::filesystem::path& file, StorageAccess access);
   ~Preferences();
   Preferences(const Preferences&) = delete;
@@ -31,7 +33,9 @@ class Preferences {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
 
-  // A failed write is logged as one error line; memory keeps the new value.
+  // A failed write (full disk, read-only folder) is one error line: memory keeps the
+  // new value, so the game goes on with it, and the next write that succeeds stores it
+  // too. Nothing committed before is lost.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -43,10 +47,14 @@ class Preferences {
   template <class T>
   const T* Find(std::string_view key) const;
   void Store(std::string_view key, Value value);
+  bool WriteUnsaved();
 
   class Database;
   std::unique_ptr<Database> database_;
   std::map<std::string, Value, std::less<>> values_;
+  // Changes a failed write left in memory only, written with the next write.
+  std::vector<std::string> unsaved_;
+  bool unsavedDeleteAll_ = false;
 };
 
 }  // namespace velkor::platform

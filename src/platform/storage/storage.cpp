@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/log.h"
+#include "platform/storage/set_aside.h"
 #include "platform/storage/storage_error.h"
 
 namespace velkor::platform {
@@ -21,6 +23,27 @@ struct StorageState {
 StorageState& State() {
   static StorageState state;
   return state;
+}
+
+// A writable store, or a fresh one in its place when the file is damaged: the damaged
+// file and its log are kept beside it, untouched, with one error line. When even that
+// fails the run keeps its preferences in memory only, rather than not starting.
+std::unique_ptr<Preferences> OpenWritablePreferences(const std::filesystem::path& file) {
+  try {
+    return std::make_unique<Preferences>(file, StorageAccess::ReadWrite);
+  } catch (const DamagedStoreError& damage) {
+    try {
+      const std::filesystem::path aside = SetAside(file, {"-wal", "-shm"});
+      auto fresh = std::make_unique<Preferences>(file, StorageAccess::ReadWrite);
+      Log::Error(fmt::format("{}; kept as {}; starting with fresh preferences", damage.what(),
+                             aside.string()));
+      return fresh;
+    } catch (const StorageError& error) {
+      Log::Error(fmt::format("{}; {}; preferences are kept in memory only this run", damage.what(),
+                             error.what()));
+      return std::make_unique<Preferences>();
+    }
+  }
 }
 
 const char* NonEmptyVariable(const char* name) {
@@ -55,11 +78,15 @@ void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
       throw StorageError(
           fmt::format("cannot create data folder {}: {}", folder.string(), error.message()));
     }
-  } else if (!std::filesystem::exists(prefsFile)) {
-    state.prefs = std::make_unique<Preferences>();
+    state.prefs = OpenWritablePreferences(prefsFile);
     return;
   }
-  state.prefs = std::make_unique<Preferences>(prefsFile, access);
+  std::error_code error;
+  const bool exists = std::filesystem::exists(prefsFile, error);
+  if (error) {
+    throw StorageError(fmt::format("cannot look at {}: {}", prefsFile.string(), error.message()));
+  }
+  state.prefs = exists ? std::make_unique<Preferences>(prefsFile, access) : std::make_unique<Preferences>();
 }
 
 const std::filesystem::path& Storage::Folder() {

@@ -15,8 +15,10 @@ std::filesystem::path ResolveDataFolder(const std::filesystem::path& dataDirOpti
 class Storage {
  public:
   // Opens folder and its preferences store, replacing any open one. A writable folder
-  // is created when missing; a read-only one is never changed, and a missing store
-  // reads as empty. Throws StorageError.
+  // is created when missing, and a damaged store in it is set aside as
+  // prefs.sqlite3.bad (or .bad.N) for a fresh one, with one error line. A read-only
+  // folder is never changed, and a missing store reads as empty. Throws StorageError
+  // when the folder cannot be created, or (read-only) its store cannot be read.
   static void Open(const std::filesystem::path& folder,
                    StorageAccess access = StorageAccess::ReadWrite);
   static const std::filesystem::path& Folder();

@@ -11,4 +11,11 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The preferences file opens but is no store this program can read: not a database,
+// damaged pages, cut short, or tables of another layout.
+class DamagedStoreError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 }  // namespace velkor::platform

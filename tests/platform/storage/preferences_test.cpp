@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/full_disk.h"
 #include "platform/storage/storage_error.h"
 #include "platform/storage/temp_folder.h"
 
@@ -89,9 +91,60 @@ TEST_F(PreferencesTest, ReadOnlyStoreRefusesWritesWithOneErrorLine) {
   EXPECT_EQ(Preferences(file, StorageAccess::ReadWrite).GetInt("NumberCoins"), 5);
 }
 
-TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsReported) {
+TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsReportedAsDamaged) {
   std::ofstream(file) << "not a database at all, just text that is long enough to be a header";
-  EXPECT_THROW(Preferences(file, StorageAccess::ReadWrite), StorageError);
+  EXPECT_THROW(Preferences(file, StorageAccess::ReadWrite), DamagedStoreError);
+}
+
+TEST_F(PreferencesTest, AFailedWriteKeepsTheNewValueAndTheNextWriteStoresItToo) {
+  Preferences prefs(file, StorageAccess::ReadWrite);
+  prefs.SetInt("NumberCoins", 5);
+  {
+    const test::FullDisk full;
+    LogCapture log;
+    prefs.SetInt("NumberCoins", 6);
+    prefs.SetInt("openShip_skin1", 1);
+    const char* keys[] = {"NumberCoins", "openShip_skin1"};
+    ASSERT_EQ(log.Entries().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const LogEntry& line = log.Entries()[i];
+      EXPECT_EQ(line.level, LogLevel::Error);
+      EXPECT_NE(line.text.find(fmt::format("{}: cannot write \"{}\"", file.string(), keys[i])), std::string::npos)
+          << line.text;
+    }
+    EXPECT_EQ(prefs.GetInt("NumberCoins"), 6);
+  }
+  const Preferences onDisk(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(onDisk.GetInt("NumberCoins"), 5);
+  EXPECT_FALSE(onDisk.HasKey("openShip_skin1"));
+
+  LogCapture log;
+  prefs.SetFloat("VolumMusic", 0.5f);
+  EXPECT_TRUE(log.Entries().empty());
+  const Preferences later(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(later.GetInt("NumberCoins"), 6);
+  EXPECT_EQ(later.GetInt("openShip_skin1"), 1);
+  EXPECT_EQ(later.GetFloat("VolumMusic"), 0.5f);
+}
+
+TEST_F(PreferencesTest, ADeleteAllThatFailedIsDoneBeforeTheNextWrite) {
+  Preferences prefs(file, StorageAccess::ReadWrite);
+  prefs.SetInt("NumberCoins", 5);
+  prefs.SetFloat("VolumSound", 0.8f);
+  {
+    const test::FullDisk full;
+    LogCapture log;
+    prefs.DeleteAll();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].text.find("cannot delete all keys"), std::string::npos) << log.Entries()[0].text;
+    EXPECT_FALSE(prefs.HasKey("NumberCoins"));
+  }
+  EXPECT_EQ(Preferences(file, StorageAccess::ReadOnly).GetInt("NumberCoins"), 5);
+  prefs.SetInt("firstPlayGame", 1);
+  const Preferences later(file, StorageAccess::ReadOnly);
+  EXPECT_FALSE(later.HasKey("NumberCoins"));
+  EXPECT_FALSE(later.HasKey("VolumSound"));
+  EXPECT_EQ(later.GetInt("firstPlayGame"), 1);
 }
 
 }  // namespace
