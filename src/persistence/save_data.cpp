@@ -31,6 +31,8 @@ void AddDefaultLevels() {
   }
 }
 
+// Writes the save file and, at this same point, syncs the preferences, so that what a
+// power cut can take is never the coins of a run whose records are saved.
 void WriteSaveFile() {
   const std::filesystem::path file = SaveData::SavePath();
   try {
@@ -38,7 +40,9 @@ void WriteSaveFile() {
                                     EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
   } catch (const platform::StorageError& error) {
     Log::Error(fmt::format("progress not saved: {}", error.what()));
+    return;
   }
+  Prefs().Sync();
 }
 
 // Moves an unreadable save file out of the way so that a fresh one can be created

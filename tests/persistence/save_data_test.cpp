@@ -297,6 +297,21 @@ TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
   EXPECT_EQ(FileContents().levels[0].bestScore, 300);
 }
 
+TEST_F(SaveDataTest, EachSaveAlsoPutsThePreferencesIntoTheirMainFile) {
+  SaveData::CheckSaveAvailability();
+  SaveData::NumCoins(9);
+  // The main file alone, without its log: what a power cut would leave at worst.
+  const auto mainFileCoins = [this] {
+    const std::filesystem::path copy = folder.Path() / "copy.sqlite3";
+    std::filesystem::copy_file(folder.Path() / "prefs.sqlite3", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    return platform::Preferences(copy, platform::StorageAccess::ReadOnly).GetInt("NumberCoins");
+  };
+  EXPECT_EQ(mainFileCoins(), 0);
+  SaveData::Save();
+  EXPECT_EQ(mainFileCoins(), 9);
+}
+
 std::size_t Errors(const LogCapture& log) {
   return static_cast<std::size_t>(std::count_if(log.Entries().begin(), log.Entries().end(),
       [](const platform::LogEntry& entry) { return entry.level == LogLevel::Error; }));

@@ -103,6 +103,16 @@ class Preferences::Database {
 
   bool DeleteAll() { return deleteAll_ ? Run(deleteAll_.get()) : ReadOnly(); }
 
+  // A checkpoint syncs the log, copies it into the main file and syncs that too.
+  bool Checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+        SQLITE_OK) {
+      error_ = sqlite3_errmsg(db_.get());
+      return false;
+    }
+    return true;
+  }
+
   bool Begin() { return upsert_ ? Exec("BEGIN IMMEDIATE") : ReadOnly(); }
   bool Commit() { return Exec("COMMIT"); }
   // Ends a transaction that failed part-way, unless SQLite has already ended it.
@@ -268,6 +278,12 @@ void Preferences::DeleteAll() {
   if (!WriteUnsaved()) {
     Log::Error(fmt::format("preferences {}: cannot delete all keys: {}", database_->file(),
                            database_->error()));
+  }
+}
+
+void Preferences::Sync() {
+  if (database_ && !database_->Checkpoint()) {
+    Log::Error(fmt::format("preferences {}: cannot sync: {}", database_->file(), database_->error()));
   }
 }
 

@@ -40,6 +40,9 @@ class Preferences {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteAll();
+  // Commits survive a crash of the program at once, a power cut only once synced
+  // (every thousand pages or so): this syncs them now. A failure is one error line.
+  void Sync();
 
  private:
   using Value = std::variant<int, float, std::string>;
