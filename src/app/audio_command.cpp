@@ -26,7 +26,7 @@ CLI::App* AddAudioCommand(CLI::App& app, AudioCommand& command) {
 int RunAudioCommand(const AudioCommand& command, const std::filesystem::path& contentDir,
                     std::ostream& out, std::ostream& err) {
   try {
-    const platform::ClipLibrary library = platform::ClipLibrary::Load(contentDir / "audio");
+    platform::ClipLibrary library = platform::ClipLibrary::Load(contentDir / "audio");
     if (command.list->parsed()) {
       for (const std::string& name : library.Names()) {
         out << fmt::format("{} {:.3f}\n", name, library.Find(name)->Length());
@@ -38,6 +38,7 @@ int RunAudioCommand(const AudioCommand& command, const std::filesystem::path& co
       err << fmt::format("velkor: no clip named \"{}\" (see velkor audio list)\n", command.name);
       return 2;
     }
+    library.SynthesiseAll();
     platform::WriteWav(*clip, command.file);
     return 0;
   } catch (const platform::DataError& error) {

@@ -44,7 +44,9 @@ TEST(AudioCommand, RenderWritesTheClipAsMonoPcmWav) {
   EXPECT_EQ(RunCommand({"audio", "render", "blip", file.string()}).code, 0);
   std::ifstream stream(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  const auto clip = platform::ClipLibrary::Load(kContent / "audio").Find("blip");
+  platform::ClipLibrary library = platform::ClipLibrary::Load(kContent / "audio");
+  library.SynthesiseAll();
+  const auto clip = library.Find("blip");
   ASSERT_EQ(bytes.size(), 44 + 2 * clip->samples.size());
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");

@@ -19,7 +19,11 @@ using platform::AudioClipPtr;
 const std::filesystem::path kAudio = std::filesystem::path(VELKOR_CONTENT_DIR) / "audio";
 
 const platform::ClipLibrary& Library() {
-  static const platform::ClipLibrary library = platform::ClipLibrary::Load(kAudio);
+  static const platform::ClipLibrary library = [] {
+    platform::ClipLibrary clips = platform::ClipLibrary::Load(kAudio);
+    clips.SynthesiseAll();
+    return clips;
+  }();
   return library;
 }
 
@@ -48,6 +52,23 @@ TEST(GameRecipes, EveryClipTheGameUsesExists) {
                          "barrel_roll_2", "barrel_roll_3", "touch_down",    "drift_hiss",        "engine_hum",
                          "menu_theme",    "ocean_run",     "space_run",     "cloud_run"};
   for (const char* name : names) EXPECT_NE(Library().Find(name), nullptr) << name;
+}
+
+TEST(GameRecipes, EveryLengthIsKnownBeforeAnySampleIsSynthesised) {
+  platform::ClipLibrary clips = platform::ClipLibrary::Load(kAudio);
+  std::vector<std::size_t> frames;
+  for (const std::string& name : clips.Names()) {
+    const AudioClipPtr clip = clips.Find(name);
+    EXPECT_GT(clip->frames, 0u) << name;
+    EXPECT_TRUE(clip->samples.empty()) << name;
+    frames.push_back(clip->frames);
+  }
+  EXPECT_EQ(clips.Unsynthesised().size(), frames.size());
+  clips.SynthesiseAll();
+  EXPECT_TRUE(clips.Unsynthesised().empty());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(clips.Find(clips.Names()[i])->samples.size(), frames[i]) << clips.Names()[i];
+  }
 }
 
 TEST(GameRecipes, ClipsSoundForTheirRecipesLengthAndEndQuietOrLoop) {

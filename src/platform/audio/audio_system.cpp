@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_voice.h"
+#include "platform/audio/clip_synthesiser.h"
 #include "platform/audio/openal_output.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -19,10 +20,16 @@ AudioSystem::AudioSystem(ClipLibrary clips, Output output) : clips_(std::move(cl
     output_ = OpenAlOutput::Open();
     if (output_ == nullptr) Log::Warning("[Audio] No audio output device: the game runs without sound");
   }
+  if (output_ != nullptr) {
+    std::vector<ClipSynthesis> queue = clips_.Unsynthesised();
+    clipsToCome_ = queue.size();
+    if (!queue.empty()) synthesiser_ = std::make_unique<ClipSynthesiser>(std::move(queue));
+  }
   current = this;
 }
 
 AudioSystem::~AudioSystem() {
+  synthesiser_.reset();
   for (AudioVoice* voice : voices_) {
     voice->Release();
     voice->system_ = nullptr;
@@ -48,10 +55,29 @@ double AudioSystem::Clock() const {
   return (paused_ ? pausedSince_ : Time::RealTime()) - pausedTotal_;
 }
 
+void AudioSystem::WaitForClips() {
+  if (synthesiser_ != nullptr) synthesiser_->Wait();
+}
+
+void AudioSystem::PollInput() {
+  if (synthesiser_ == nullptr) return;
+  for (SynthesisedClip& finished : synthesiser_->TakeFinished()) {
+    clips_.Fill(finished.name, std::move(finished.samples));
+    const AudioClipPtr clip = clips_.Find(finished.name);
+    for (AudioVoice* voice : voices_) voice->ClipReady(clip);
+    --clipsToCome_;
+  }
+  if (clipsToCome_ == 0) synthesiser_.reset();
+}
+
 void AudioSystem::Attach(AudioVoice& voice) { voices_.push_back(&voice); }
 
 void AudioSystem::Detach(AudioVoice& voice) {
   voices_.erase(std::remove(voices_.begin(), voices_.end(), &voice), voices_.end());
+}
+
+void AudioSystem::Prefer(const AudioClip& clip) {
+  if (synthesiser_ != nullptr) synthesiser_->Prefer(clip.name);
 }
 
 }  // namespace velkor::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -9,11 +10,15 @@
 namespace velkor::platform {
 
 class AudioVoice;
+class ClipSynthesiser;
 class OpenAlOutput;
 
 // The game's audio: its clips and the output device. One exists at a time, reached
 // through Current(); audio sources play through it. Without an output device (none
-// found, or a headless run) sources keep their state and timing but make no sound.
+// found, or a headless run) sources keep their state and timing but make no sound,
+// and no clip is ever synthesised: lengths come from the recipes. With a device, a
+// worker synthesises the clips from the start, effects first and any clip asked for
+// before its turn next, and each is handed to its sources at the start of a frame.
 class AudioSystem : public EngineSystem {
  public:
   enum class Output {
@@ -40,14 +45,25 @@ class AudioSystem : public EngineSystem {
   // Seconds of output so far, stopped while paused: the clock of silent playback.
   double Clock() const;
 
+  // Blocks until every clip is synthesised; they reach their sources at the start of
+  // the next frame. For runs that must hear every clip from the first frame on.
+  void WaitForClips();
+
+  // Hands the clips synthesised since the last frame to their sources.
+  void PollInput() override;
+
  private:
   friend class AudioVoice;
   void Attach(AudioVoice& voice);
   void Detach(AudioVoice& voice);
+  // A source asks for a clip still to be synthesised: it goes next.
+  void Prefer(const AudioClip& clip);
   OpenAlOutput* output() const { return output_.get(); }
 
   ClipLibrary clips_;
   std::unique_ptr<OpenAlOutput> output_;
+  std::unique_ptr<ClipSynthesiser> synthesiser_;
+  std::size_t clipsToCome_ = 0;
   std::vector<AudioVoice*> voices_;
   bool paused_ = false;
   double pausedSince_ = 0.0;

@@ -44,45 +44,66 @@ void AudioVoice::Start(unsigned source) const {
   if (system_->paused()) alSourcePause(source);
 }
 
+void AudioVoice::StartClip(const AudioClipPtr& clip, double offset) const {
+  alSourcei(source_, AL_BUFFER, static_cast<ALint>(system_->output()->Buffer(clip)));
+  alSourcef(source_, AL_SEC_OFFSET, static_cast<float>(offset));
+  Start(source_);
+}
+
 void AudioVoice::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
   if (system_ == nullptr) return;
   volume_ = volume;
   pitch_ = pitch;
   loop_ = loop;
-  if (source_ == 0) {
-    silentPlaying_ = true;
-    silentLength_ = clip->Length();
-    silentStart_ = 0.0;
-    silentSince_ = system_->Clock();
-    return;
-  }
+  clockPlaying_ = true;
+  clockLength_ = clip->Length();
+  clockStart_ = 0.0;
+  clockSince_ = system_->Clock();
+  waitingClip_.reset();
+  if (source_ == 0) return;
   alSourceStop(source_);
-  alSourcei(source_, AL_BUFFER, static_cast<ALint>(system_->output()->Buffer(clip)));
   alSourcef(source_, AL_GAIN, volume);
   alSourcef(source_, AL_PITCH, std::max(pitch, 0.0f));
   alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  Start(source_);
+  if (clip->synthesised()) {
+    StartClip(clip, 0.0);
+  } else {
+    waitingClip_ = clip;
+    system_->Prefer(*clip);
+  }
 }
 
 void AudioVoice::Stop() {
-  silentPlaying_ = false;
+  clockPlaying_ = false;
+  waitingClip_.reset();
+  waitingShots_.clear();
   if (source_ == 0) return;
   alSourceStop(source_);
   for (const OneShot& shot : oneShots_) alSourceStop(shot.source);
 }
 
-double AudioVoice::SilentPosition() const {
-  return silentStart_ + (system_->Clock() - silentSince_) * std::max(pitch_, 0.0f);
+double AudioVoice::ClockPosition() const {
+  return clockStart_ + (system_->Clock() - clockSince_) * std::max(pitch_, 0.0f);
 }
 
 bool AudioVoice::IsPlaying() const {
   if (system_ == nullptr) return false;
-  if (source_ != 0) return SourcePlays(source_);
-  return silentPlaying_ && (loop_ || SilentPosition() < silentLength_);
+  if (source_ != 0 && waitingClip_ == nullptr) return SourcePlays(source_);
+  return clockPlaying_ && (loop_ || ClockPosition() < clockLength_);
 }
 
 void AudioVoice::PlayOneShot(const AudioClipPtr& clip, float volume, float pitch) {
   if (system_ == nullptr || source_ == 0) return;
+  if (clip->synthesised()) {
+    StartOneShot(clip, volume, pitch, 0.0);
+    return;
+  }
+  if (waitingShots_.size() == kMaxOneShots) waitingShots_.erase(waitingShots_.begin());
+  waitingShots_.push_back({clip, volume, pitch, system_->Clock()});
+  system_->Prefer(*clip);
+}
+
+void AudioVoice::StartOneShot(const AudioClipPtr& clip, float volume, float pitch, double offset) {
   // A free one-shot source, a new one while there are few, else the oldest.
   auto free = std::find_if(oneShots_.begin(), oneShots_.end(),
                            [](const OneShot& shot) { return !SourcePlays(shot.source); });
@@ -98,7 +119,25 @@ void AudioVoice::PlayOneShot(const AudioClipPtr& clip, float volume, float pitch
   alSourcei(free->source, AL_BUFFER, static_cast<ALint>(system_->output()->Buffer(clip)));
   alSourcef(free->source, AL_GAIN, volume_ * volume);
   alSourcef(free->source, AL_PITCH, std::max(pitch, 0.0f));
+  alSourcef(free->source, AL_SEC_OFFSET, static_cast<float>(offset));
   Start(free->source);
+}
+
+void AudioVoice::ClipReady(const AudioClipPtr& clip) {
+  if (waitingClip_ == clip) {
+    waitingClip_.reset();
+    const double position = loop_ ? 0.0 : ClockPosition();
+    if (position < clockLength_) StartClip(clip, position);
+  }
+  for (auto shot = waitingShots_.begin(); shot != waitingShots_.end();) {
+    if (shot->clip != clip) {
+      ++shot;
+      continue;
+    }
+    const double position = (system_->Clock() - shot->askedAt) * std::max(shot->pitch, 0.0f);
+    if (position < clip->Length()) StartOneShot(clip, shot->volumeScale, shot->pitch, position);
+    shot = waitingShots_.erase(shot);
+  }
 }
 
 void AudioVoice::SetVolume(float volume) {
@@ -109,10 +148,10 @@ void AudioVoice::SetVolume(float volume) {
 }
 
 void AudioVoice::SetPitch(float pitch) {
-  if (source_ == 0 && system_ != nullptr && silentPlaying_) {
+  if (system_ != nullptr && clockPlaying_) {
     // Keep the position reached at the old pitch.
-    silentStart_ = SilentPosition();
-    silentSince_ = system_->Clock();
+    clockStart_ = ClockPosition();
+    clockSince_ = system_->Clock();
   }
   pitch_ = pitch;
   if (source_ != 0) alSourcef(source_, AL_PITCH, std::max(pitch, 0.0f));
@@ -139,6 +178,8 @@ void AudioVoice::Release() {
   if (source_ != 0) alDeleteSources(1, &source_);
   for (OneShot& shot : oneShots_) alDeleteSources(1, &shot.source);
   oneShots_.clear();
+  waitingClip_.reset();
+  waitingShots_.clear();
   source_ = 0;
 }
 

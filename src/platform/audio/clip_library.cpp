@@ -26,28 +26,53 @@ std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& fold
 
 ClipLibrary ClipLibrary::Load(const std::filesystem::path& audioDir) {
   ClipLibrary library;
-  for (const auto& file : RecipeFiles(audioDir / "clips")) library.Add(RenderClip(LoadClipRecipe(file)), file);
-  for (const auto& file : RecipeFiles(audioDir / "music")) library.Add(RenderTrack(LoadTrackRecipe(file)), file);
+  for (const auto& file : RecipeFiles(audioDir / "clips")) {
+    auto recipe = std::make_shared<const ClipRecipe>(LoadClipRecipe(file));
+    library.Add(recipe->name, ClipFrames(*recipe), [recipe](std::stop_token) { return RenderClip(*recipe).samples; },
+                file);
+  }
+  for (const auto& file : RecipeFiles(audioDir / "music")) {
+    auto recipe = std::make_shared<const TrackRecipe>(LoadTrackRecipe(file));
+    library.Add(recipe->name, TrackFrames(*recipe),
+                [recipe](std::stop_token stop) { return RenderTrack(*recipe, stop).samples; }, file);
+  }
   return library;
 }
 
-void ClipLibrary::Add(AudioClip clip, const std::filesystem::path& file) {
-  std::string name = clip.name;
-  const auto [found, added] = clips_.try_emplace(std::move(name), nullptr);
-  if (!added) throw DataError(fmt::format("{}: /: the name \"{}\" is used by another recipe", file.string(), found->first));
-  found->second = std::make_shared<const AudioClip>(std::move(clip));
+void ClipLibrary::Add(std::string name, std::size_t frames, ClipRender render, const std::filesystem::path& file) {
+  const auto [found, added] = byName_.try_emplace(name, entries_.size());
+  if (!added) throw DataError(fmt::format("{}: /: the name \"{}\" is used by another recipe", file.string(), name));
+  auto clip = std::make_shared<AudioClip>(AudioClip{.name = std::move(name), .frames = frames, .samples = {}});
+  entries_.push_back({std::move(clip), std::move(render)});
 }
 
 AudioClipPtr ClipLibrary::Find(std::string_view name) const {
-  const auto found = clips_.find(name);
-  return found == clips_.end() ? nullptr : found->second;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : entries_[found->second].clip;
 }
 
 std::vector<std::string> ClipLibrary::Names() const {
   std::vector<std::string> names;
-  names.reserve(clips_.size());
-  for (const auto& [name, clip] : clips_) names.push_back(name);
+  names.reserve(byName_.size());
+  for (const auto& [name, index] : byName_) names.push_back(name);
   return names;
+}
+
+std::vector<ClipSynthesis> ClipLibrary::Unsynthesised() const {
+  std::vector<ClipSynthesis> synthesis;
+  for (const Entry& entry : entries_) {
+    if (!entry.clip->synthesised()) synthesis.push_back({entry.clip->name, entry.render});
+  }
+  return synthesis;
+}
+
+void ClipLibrary::Fill(std::string_view name, std::vector<std::int16_t> samples) {
+  const auto found = byName_.find(name);
+  if (found != byName_.end()) entries_[found->second].clip->samples = std::move(samples);
+}
+
+void ClipLibrary::SynthesiseAll() {
+  for (const ClipSynthesis& synthesis : Unsynthesised()) Fill(synthesis.name, synthesis.render({}));
 }
 
 }  // namespace velkor::platform

@@ -4,9 +4,13 @@
 
 namespace velkor::platform {
 
+std::size_t ClipFrames(const ClipRecipe& recipe) {
+  return static_cast<std::size_t>(std::lround(recipe.length * AudioClip::kSampleRate));
+}
+
 AudioClip RenderClip(const ClipRecipe& recipe) {
   const int rate = AudioClip::kSampleRate;
-  const auto length = static_cast<std::size_t>(std::lround(recipe.length * rate));
+  const std::size_t length = ClipFrames(recipe);
   const auto fade = recipe.loop ? static_cast<std::size_t>(std::lround(kLoopCrossfadeSeconds * rate)) : 0;
   std::vector<float> mix(length + fade);
   for (const ClipLayer& layer : recipe.layers) {
@@ -14,7 +18,7 @@ AudioClip RenderClip(const ClipRecipe& recipe) {
     MixInto(mix, RenderNote(layer.voice, layer.note, rate), offset, recipe.gain, false);
   }
   if (recipe.loop) CrossfadeLoop(mix, length, fade);
-  return AudioClip{.name = recipe.name, .sampleRate = rate, .samples = ToPcm16(mix)};
+  return AudioClip{.name = recipe.name, .sampleRate = rate, .frames = length, .samples = ToPcm16(mix)};
 }
 
 }  // namespace velkor::platform

@@ -2,10 +2,26 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
+#include <stdlib.h>
 
 namespace velkor::platform {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card, OpenAL Soft's probe makes ALSA and OpenAL Soft
+// print a screenful of their own lines; the audio system reports the outcome in one
+// line instead. OpenAL Soft's log can still be asked for with ALSOFT_LOGLEVEL.
+void QuietAudioLibraries() {
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
+}  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
+  QuietAudioLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);

@@ -25,14 +25,27 @@ AudioSystem::Output WaveDevice() {
 
 class WaveOutputTest : public test::AudioTest {
  protected:
-  WaveOutputTest() : AudioTest(WaveDevice()) {}
+  WaveOutputTest() : AudioTest(test::SynthesisedTestClips(), WaveDevice()) {}
 
   // Closes the output and returns what it wrote.
   Samples Capture() {
     audio_.reset();
     return test::WaveOutput::Get().Samples();
   }
-  void Reopen() { audio_ = std::make_unique<AudioSystem>(test::TestClips(), WaveDevice()); }
+  // A new output, its clips synthesised already, or still to be on its worker.
+  void Reopen(ClipLibrary clips = test::SynthesisedTestClips()) {
+    audio_.reset();
+    audio_ = std::make_unique<AudioSystem>(std::move(clips), WaveDevice());
+  }
+
+  // From the first to the last sample that sounds, in seconds.
+  static double SoundingSeconds(const Samples& samples) {
+    const auto loud = [](std::int16_t sample) { return std::abs(sample) > 100; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    if (first == samples.end()) return 0.0;
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    return static_cast<double>(last - first) / kRate;
+  }
 
   // The sounding part, without its first and last 50 ms.
   static std::span<const std::int16_t> Steady(const Samples& samples) {
@@ -131,6 +144,48 @@ TEST_F(WaveOutputTest, OneShotsPlayOnTopWithoutTakingTheSource) {
   EXPECT_TRUE(both.isPlaying());
   std::this_thread::sleep_for(400ms);
   EXPECT_GT(test::Peak(std::span<const std::int16_t>(Capture())), 1.5 * kToneAmplitude);
+}
+
+// Each source below asks for its clip before the worker has synthesised any, and the
+// clips reach the sources `late` seconds on.
+TEST_F(WaveOutputTest, ClipsAskedForBeforeTheyAreSynthesisedSoundOnceTheyAre) {
+  struct Case {
+    const char* what;
+    bool loop;
+    bool oneShot;
+    float late;
+    double sounding;  // seconds heard, from the first sounding sample to the last
+  };
+  // The blip sounds for 0.25 s of its 0.3 s; the tone loops on.
+  const Case cases[] = {
+      {"a looping clip starts when it is ready", true, false, 1.0f, 0.35},
+      {"an effect on time plays whole", false, false, 0.0f, 0.25},
+      {"a late effect plays the rest it would still be playing", false, false, 0.1f, 0.15},
+      {"a late one-shot plays the rest too", false, true, 0.1f, 0.15},
+      {"an effect later than its length is never heard", false, false, 0.5f, 0.0},
+      {"a one-shot later than its length is never heard", false, true, 0.5f, 0.0},
+  };
+  for (const Case& c : cases) {
+    Reopen(test::TestClips());
+    AudioSource& source = Source(c.loop ? "tone" : "blip");
+    source.SetLoop(c.loop);
+    if (c.oneShot) {
+      source.PlayOneShot("blip");
+    } else {
+      source.Play();
+      EXPECT_TRUE(source.isPlaying()) << c.what;
+    }
+    audio_->WaitForClips();
+    Frames(1, c.late);
+    audio_->PollInput();  // the fixture's system is not the engine's: hand the clips over here
+    std::this_thread::sleep_for(350ms);
+    const double sounding = SoundingSeconds(Capture());
+    if (c.loop) {
+      EXPECT_GT(sounding, 0.3) << c.what;  // until the output closes
+    } else {
+      EXPECT_NEAR(sounding, c.sounding, 0.03) << c.what;
+    }
+  }
 }
 
 }  // namespace
