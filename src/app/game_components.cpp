@@ -18,6 +18,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_components.h"
+#include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
 #include "ship/keyboard_pilot.h"
 #include "ship/vehicle.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<CameraController>();
   registry.Register<Vehicle>();
   registry.Register<KeyboardPilot>();
+  registry.Register<BoosterDirection>();
   registry.Register<FrameBase>();
   registry.Register<PanelConfirm>();
   registry.Register<NoticePanel>();

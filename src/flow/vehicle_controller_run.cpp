@@ -3,6 +3,10 @@
 
 namespace velkor {
 
+void VehicleController::UpdateCoins(int /*num*/) {}
+
 void VehicleController::OnLevelDeath() {}
+
+void VehicleController::OnCompleteLevel() {}
 
 }  // namespace velkor

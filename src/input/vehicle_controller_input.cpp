@@ -7,4 +7,6 @@ void VehicleController::Update() {}
 
 void VehicleController::CanRoll(bool /*canRoll*/) {}
 
+void VehicleController::OnSetDirectionControl(float /*timeUse*/) {}
+
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "flow/vehicle_controller.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "platform/core/log.h"
@@ -13,6 +14,10 @@ namespace {
 
 using platform::GameObject;
 using platform::Vector3;
+
+PrefabCache* ControllerPrefabs() {
+  return VehicleController::instance ? VehicleController::instance->prefabCache.Get() : nullptr;
+}
 
 void PlaceCopy(const platform::TemplateRef& prefab, GameObject& parent, Vector3 position,
                Vector3 rotation, Vector3 scale) {
@@ -30,6 +35,10 @@ void Map::OnDataLoaded() {
   data = LoadMapData(platform::World::Current().settings().contentDir / "maps" / (layout + ".json"));
 }
 
+void Map::Start() {
+  if (VehicleController::instance) prefabs = VehicleController::instance->prefabCache;
+}
+
 void Map::LoadMap() {
   if (!TranItem || !TranObstacle) {
     platform::Log::Error(fmt::format("[Map] level {}: no parent for items or obstacles, nothing placed", level));
@@ -37,6 +46,7 @@ void Map::LoadMap() {
   }
   Clear(*TranItem);
   Clear(*TranObstacle);
+  if (!prefabs) prefabs = ControllerPrefabs();
   if (!prefabs) {
     platform::Log::Error(fmt::format("[Map] level {}: no template list, nothing placed", level));
     return;

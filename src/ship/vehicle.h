@@ -32,7 +32,8 @@ class VehicleController;
 // when there is one; without it (tests, the flight scene) those calls are skipped.
 //
 // The step lives in vehicle_flight.cpp, boost, roll, speed steps and input in
-// vehicle_boost.cpp, particles, trails, hull and cameras in vehicle_effects.cpp.
+// vehicle_boost.cpp, contacts, death and completion in vehicle_contacts.cpp,
+// particles, trails, hull and cameras in vehicle_effects.cpp.
 class Vehicle final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::Vehicle";
@@ -268,6 +269,7 @@ class Vehicle final : public platform::Component {
     m("DecreaseSpped", &Vehicle::DecreaseSpped);
     m("SlideScore", &Vehicle::SlideScore);
     m("ResetToNormalCamera", &Vehicle::ResetToNormalCamera);
+    m("Complete", &Vehicle::Complete);
   }
 
   // A template whose whatIsGround names no layer does not load.
@@ -282,6 +284,10 @@ class Vehicle final : public platform::Component {
   void FixedUpdate() override;
   // Cancels the pending return to the normal camera.
   void OnDisable() override;
+
+  // The road's contents: checkpoints, the finish, cubes, coins, direction changers
+  // and speed-ups (vehicle_contacts.cpp).
+  void OnTriggerEnter(platform::Collider& other) override;
 
   void SetController(VehicleController* controller);
 
@@ -306,6 +312,12 @@ class Vehicle final : public platform::Component {
   void SlideScore();
   void Score(int score);
 
+  // Death (reported to the controller once, never with disableDying), completion
+  // (reported 3 s after the finish) and whether either has happened.
+  void SetDead();
+  void Complete();
+  bool checkWinOrDead() const;
+
   // Particles, trails, hull and cameras (vehicle_effects.cpp).
   void PlayParticles(platform::ParticleSystem* ps, bool play, int maxParticles, float changeSpeed);
   void ChangeParticleStartSpeed(platform::ParticleSystem* ps, float NewSpeed, float changeSpeed);
@@ -325,6 +337,7 @@ class Vehicle final : public platform::Component {
   void CalculateSlide();
   void FloatObject();
   void DeathFall();
+  void PlayDeathExplosion();
 };
 
 }  // namespace velkor

@@ -19,9 +19,10 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-void AddTrigger(GameObject& object, Vector3 size) {
+void AddTrigger(GameObject& object, Vector3 size, Vector3 center = Vector3(0.0f)) {
   auto& box = object.AddComponent<platform::BoxCollider>();
   box.size = size;
+  box.center = center;
   box.isTrigger = true;
   box.RefreshShape();
 }
@@ -69,8 +70,8 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
   for (std::size_t i = 0; i < data.boosters.size(); ++i) {
     const TrackBooster& pad = data.boosters[i];
     const RoadFrame frame = centreLine.At(pad.distance);
-    GameObject& booster = Place(fmt::format("Booster {}", i + 1), frame, pad.offset, 0.5f * kBoosterHeight);
-    AddTrigger(booster, {pad.width, kBoosterHeight, pad.length});
+    GameObject& booster = Place(fmt::format("Booster {}", i + 1), frame, pad.offset, 0.0f, boosterPad.get());
+    AddTrigger(booster, {pad.width, kBoosterHeight, pad.length}, {0.0f, 0.5f * kBoosterHeight, 0.0f});
   }
   const RoadFrame finishFrame = centreLine.At(data.finish.distance);
   GameObject& finish = Place("Finish", finishFrame, data.finish.offset, 0.5f * kVolumeHeight);
@@ -92,8 +93,10 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
 }
 
 GameObject& TrackBuilder::Place(const std::string& name, const RoadFrame& frame, float offset,
-                                float height) {
-  GameObject& object = GameObject::Create(name, &gameObject());
+                                float height, const platform::Template* look) {
+  GameObject& object = look != nullptr ? platform::Instantiate(*look, &gameObject())
+                                       : GameObject::Create(name, &gameObject());
+  object.SetName(name);
   object.transform().SetLocalPosition(frame.At(offset, height));
   object.transform().SetLocalRotation(frame.Rotation());
   return object;

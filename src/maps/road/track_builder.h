@@ -7,6 +7,7 @@
 #include "maps/road/road_mesh.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
+#include "platform/scene/template.h"
 
 namespace velkor {
 
@@ -27,9 +28,14 @@ class TrackBuilder : public platform::Component {
   static constexpr float kVolumeHeight = 30.0f;
   static constexpr float kVolumeThickness = 1.0f;
   static constexpr float kVolumeMargin = 10.0f;  // beyond each side of the road
-  static constexpr float kBoosterHeight = 4.0f;
+  // From the surface up past the ship, which flies 9 units above it.
+  static constexpr float kBoosterHeight = 12.0f;
 
   std::string track;
+  // Copied at every booster pad, on the road surface: the pad's look and what boosts
+  // the ship. The builder adds the pad's volume; without a template a pad is the
+  // volume alone.
+  platform::TemplateRef boosterPad;
   // How the road surface and its glowing side edges are drawn.
   platform::Material roadMaterial{.color = {0.22f, 0.24f, 0.3f}};
   platform::Material edgeMaterial{.color = {0.1f, 0.8f, 1.0f}, .emission = {0.1f, 0.7f, 0.9f}};
@@ -37,6 +43,7 @@ class TrackBuilder : public platform::Component {
   template <class V>
   void Fields(V& v) {
     v("track", track);
+    v("boosterPad", boosterPad);
     v("roadMaterial", roadMaterial);
     v("edgeMaterial", edgeMaterial);
   }
@@ -50,7 +57,7 @@ class TrackBuilder : public platform::Component {
  private:
   void Build(const TrackData& data, const CentreLine& centreLine);
   platform::GameObject& Place(const std::string& name, const RoadFrame& frame, float offset,
-                              float height);
+                              float height, const platform::Template* look = nullptr);
 
   std::shared_ptr<const TrackData> data_;  // shared by the copies of one scene file
   RoadMeshes road_;
