@@ -14,7 +14,8 @@ struct LogEntry {
 };
 
 // The engine log. Lines keep their rich-text colour tags ("<color=red>…</color>")
-// as written; the console prints them plain, coloured by level when it is a terminal.
+// as written; the console (stderr) shows the tags as terminal colours when it is a
+// terminal and drops them otherwise, and colours warnings and errors.
 class Log {
  public:
   static void Info(std::string_view text);
@@ -25,6 +26,14 @@ class Log {
   // Console output can be switched off (benchmarks, quiet tools); captures still see
   // every line.
   static void SetConsoleEnabled(bool enabled);
+  // Lines below this level are not printed (captures still see them); Info prints all.
+  static void SetConsoleLevel(LogLevel lowest);
+
+  // A line as the console prints it: <color=…>, </color>, <b> and </b> become terminal
+  // colours and bold when `terminal` is set, else they are dropped; `baseStyle` is
+  // the escape sequence the line starts with, restored when a tag closes. Other text,
+  // unknown tags included, stays as written.
+  static std::string ConsoleText(std::string_view text, bool terminal, std::string_view baseStyle = {});
 };
 
 // Collects every line written while it lives, for tests. Captures nest: each one

@@ -7,6 +7,13 @@
 #include "platform/core/time.h"
 
 namespace velkor::platform {
+namespace {
+
+// As for delayed calls: frames that add up to a duration on paper (60 of 1/60 s for
+// 1 s) may fall short of it by a little in binary.
+constexpr double kDueTolerance = 1e-6;
+
+}  // namespace
 
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -91,9 +98,9 @@ void RealTimeClock::Advance(float realSeconds) {
       continue;
     }
     entry.elapsed += realSeconds;
-    const bool done = entry.elapsed >= entry.duration;
+    const bool done = entry.elapsed + kDueTolerance >= entry.duration;
     if (entry.apply) {
-      const float t = entry.duration > 0.0f ? entry.elapsed / entry.duration : 1.0f;
+      const float t = done || entry.duration <= 0.0f ? 1.0f : static_cast<float>(entry.elapsed / entry.duration);
       entry.apply(entry.from + (entry.to - entry.from) * Evaluate(entry.ease, t));
     }
     if (done && !entry.killed) {

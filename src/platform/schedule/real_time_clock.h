@@ -35,7 +35,7 @@ class RealTimeClock {
   struct Entry {
     RealTimeId id;
     ObjectHandle owner;
-    float elapsed = 0.0f;
+    double elapsed = 0.0;  // summed in double, so whole frames add up to whole seconds
     float duration = 0.0f;
     float from = 0.0f;
     float to = 0.0f;

@@ -50,6 +50,14 @@ Vector2 ScreenCenter(const Selectable& selectable, const UiTree& tree) {
 
 }  // namespace
 
+std::optional<Vector2> UiRouter::ScreenCenterOf(const GameObject& object) {
+  Rebuild();
+  for (const UiElement& element : tree_.elements()) {
+    if (element.object == &object) return ToScreenPoint(*element.canvas, element.rect.center());
+  }
+  return std::nullopt;
+}
+
 GameObject* UiRouter::HandlerAt(Vector2 position) {
   for (GameObject* at = tree_.Raycast(position); at != nullptr; at = at->parent()) {
     if (HandlesPointer(*at)) return at;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -35,6 +36,10 @@ class UiRouter {
 
   Selectable* selected() const;
   void Select(Selectable* selectable);
+
+  // Where a shown widget's centre is, in window pixels, after rebuilding the tree;
+  // nullopt when the object is not shown. A press there reaches whatever lies on top.
+  std::optional<Vector2> ScreenCenterOf(const GameObject& object);
 
   // The shown user interface as the router last saw it (also what is drawn).
   UiTree& tree() { return tree_; }

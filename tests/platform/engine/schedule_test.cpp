@@ -403,6 +403,19 @@ TEST_F(ScheduleTest, RealTimeEntriesCountFromTheFrameAfterTheyStart) {
   EXPECT_EQ(fill, (std::vector<float>{0.5f, 1.0f}));
 }
 
+// Sixty frames of 1/60 s make a second, though their float lengths sum to a little
+// less: a 1 s timer fires in the 60th frame, as a 1 s delayed call does.
+TEST_F(ScheduleTest, RealTimeEntriesFireInTheFrameWhoseWholeFramesReachTheirTime) {
+  GameObject& owner = GameObject::Create();
+  std::vector<int> fired;
+  int frame = 0;
+  for (const float seconds : {1.0f, 2.0f, 4.0f}) {
+    world().realTime().After(owner, seconds, [&fired, &frame] { fired.push_back(frame); });
+  }
+  for (frame = 1; frame <= 240; ++frame) Frames(1, 1.0f / 60.0f);
+  EXPECT_EQ(fired, (std::vector<int>{60, 120, 240}));
+}
+
 TEST_F(ScheduleTest, KillingAnOwnersEntriesLeavesNoStaleSteps) {
   GameObject& countdown = GameObject::Create("Countdown");
   GameObject& other = GameObject::Create("Other");
