@@ -4,7 +4,9 @@
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
 #include "core/game_define.h"
+#include "flow/countdown_panel.h"
 #include "flow/track.h"
+#include "flow/vehicle_controller.h"
 #include "maps/item_base.h"
 #include "maps/map.h"
 #include "maps/map_manager.h"
@@ -17,15 +19,19 @@
 #include "platform/render/render_components.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/component_registry.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_components.h"
 #include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
 #include "ship/keyboard_pilot.h"
 #include "ship/vehicle.h"
+#include "shop/shop_panel.h"
 #include "ui/button_alpha_color.h"
+#include "ui/level.h"
 #include "ui/new_item_unlocked.h"
 #include "ui/notice_panel.h"
 #include "ui/panel_confirm.h"
+#include "ui/setting_panel.h"
 
 namespace velkor {
 
@@ -54,6 +60,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<NoticePanel>();
   registry.Register<NewItemUnlocked>();
   registry.Register<ButtonAlphaColor>();
+  registry.Register<CoundownPanel>();
+  registry.Register<VehicleController>();
 }
 
 }  // namespace velkor

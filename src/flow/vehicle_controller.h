@@ -199,7 +199,7 @@ class VehicleController final : public platform::Component {
   void Fields(V& v) {
     v("muteSound", muteSound);
     v("shipMaxSpeed", shipMaxSpeed);
-    v("playerPrefab", playerPrefab);
+    v("playerPrefab", playerPrefab, platform::Required);
     v("prefabCache", prefabCache);
     v("disableControlsPage", disableControlsPage);
     v("controlsPageButton", controlsPageButton);
@@ -208,12 +208,12 @@ class VehicleController final : public platform::Component {
     v("versionNumberText", versionNumberText);
     v("itemUnlockedPopup", itemUnlockedPopup);
 
-    v("mainMenuUI", mainMenuUI);
-    v("levelStartedUI", levelStartedUI);
-    v("levelDeathUI", levelDeathUI);
-    v("levelStartingUI", levelStartingUI);
-    v("pausedUI", pausedUI);
-    v("CompleteUI", CompleteUI);
+    v("mainMenuUI", mainMenuUI, platform::Required);
+    v("levelStartedUI", levelStartedUI, platform::Required);
+    v("levelDeathUI", levelDeathUI, platform::Required);
+    v("levelStartingUI", levelStartingUI, platform::Required);
+    v("pausedUI", pausedUI, platform::Required);
+    v("CompleteUI", CompleteUI, platform::Required);
     v("pagesParent", pagesParent);
     v("returnButtonObject", returnButtonObject);
     v("currentPageNameText", currentPageNameText);
@@ -226,11 +226,11 @@ class VehicleController final : public platform::Component {
     v("settingPanel", settingPanel);
 
     v("panelRate", panelRate);
-    v("txtNumTime", txtNumTime);
-    v("txtNumCoins", txtNumCoins);
-    v("txtScore", txtScore);
-    v("txtHightScore", txtHightScore);
-    v("finalScoreText", finalScoreText);
+    v("txtNumTime", txtNumTime, platform::Required);
+    v("txtNumCoins", txtNumCoins, platform::Required);
+    v("txtScore", txtScore, platform::Required);
+    v("txtHightScore", txtHightScore, platform::Required);
+    v("finalScoreText", finalScoreText, platform::Required);
     v("btnShowVideoWin", btnShowVideoWin);
     v("btnShowVideoGameOver", btnShowVideoGameOver);
     v("btnUnlock", btnUnlock);
@@ -322,6 +322,10 @@ class VehicleController final : public platform::Component {
   // --- Start-up and level loading ---
   void ResetData();
   void LoadScene(const std::string& sceneToLoadName, int levelID);
+  // A level picked outside the level list (the command line): stored as the saved
+  // game state's active level, then loaded, with its sky, as a pick from the list
+  // loads it.
+  void PickLevel(int level);
 
   // --- The level run ---
   void UpDateTimePlay();
@@ -382,6 +386,10 @@ class VehicleController final : public platform::Component {
   void FindLevelTrack();
   void CreatePlayerAtIdlePositionAndDisableMovement();
   void CreatePlayerAtStartingPositionAndDisableMovement();
+  // A ship from playerPrefab at the marker, movement off; false when none was made.
+  bool CreatePlayerAt(const platform::GameObject& marker);
+  // Destroys the current ship, then creates one at the starting marker.
+  void ReplacePlayerAtStartingPosition();
   void ChangePlayerPositionToStartingPosition();
   void ShowPlayerCameraAndDisableSceneCamera();
 

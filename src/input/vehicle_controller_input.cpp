@@ -5,8 +5,20 @@ namespace velkor {
 
 void VehicleController::Update() {}
 
+void VehicleController::LoadSavedControlScheme() {}
+
+void VehicleController::OnToggle_PCControl() {}
+
+void VehicleController::OnToggle_TiltControl() {}
+
+void VehicleController::OnToggle_DpadControl() {}
+
+void VehicleController::OnButtonChangTypeControl() {}
+
 void VehicleController::CanRoll(bool /*canRoll*/) {}
 
 void VehicleController::OnSetDirectionControl(float /*timeUse*/) {}
+
+void VehicleController::ChangeDirControl() {}
 
 }  // namespace velkor

@@ -6,4 +6,8 @@ namespace velkor {
 
 void VehicleController::FixedUpdate() {}
 
+void VehicleController::ChangeNewScoreAlphaToZero() {}
+
+void VehicleController::ResetNewScoreColorAlphaToOne() {}
+
 }  // namespace velkor

@@ -7,11 +7,25 @@ namespace velkor {
 
 void VehicleController::Score(int /*score*/) {}
 
+void VehicleController::ResetScore() {}
+
+void VehicleController::MultipleScore(bool /*multiply*/, int /*multiple*/) {}
+
+void VehicleController::MultiplyScore() {}
+
+void VehicleController::ReturnScoreBackgroundToNormal() {}
+
 void VehicleController::SpeedIncreased() {}
 
 void VehicleController::SpeedDecreased() {}
 
+void VehicleController::SpeedIncreasedTextFlash() {}
+
+void VehicleController::StopSpeedIncreaseTextFlash() {}
+
 void VehicleController::PlayBoostCameraEffect(bool /*play*/) {}
+
+void VehicleController::ActivateCameraEffects(bool /*activate*/) {}
 
 platform::Image* VehicleController::GetBoostFlashImage() const { return boostFlashImage.Get(); }
 

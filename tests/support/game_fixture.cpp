@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/run_options.h"
+#include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -97,14 +98,17 @@ GameFixture::~GameFixture() = default;
 
 void GameFixture::Start(const GameStart& start) {
   game_.reset();
+  // A start is a new program: the class-wide progress is as a fresh process has it.
+  SaveData::savedLevels = SavedLevelList{};
+  SaveData::gameState = GameState{};
   RunOptions options;
-  options.contentDir = VELKOR_CONTENT_DIR;
+  options.contentDir = start.content.empty() ? GameContent() : start.content;
   options.dataDir = dataDir_.Path();
   options.seed = start.seed;
   options.inputFile = start.inputFile;
   game_ = GameEngine::Headless(options);
   game_->LoadScene(start.scene);
-  StepFrames(1);
+  StepFrames(start.frames);
 }
 
 void GameFixture::Start(std::string scene) {
@@ -121,6 +125,8 @@ void GameFixture::StepSeconds(float seconds) {
   // The tolerance keeps a whole number of frames' worth from gaining one to rounding.
   StepFrames(static_cast<int>(std::ceil(seconds / kFixedFrameSeconds - 1e-3f)));
 }
+
+std::filesystem::path GameFixture::GameContent() { return VELKOR_CONTENT_DIR; }
 
 platform::UiRouter& GameFixture::router() { return game_->ui().router(); }
 

@@ -23,6 +23,8 @@ struct GameStart {
   std::string scene;  // empty: the project's first scene, as the game starts
   std::uint64_t seed = 0;
   std::filesystem::path inputFile;  // a scripted input timeline, as --input gives
+  int frames = 1;                   // frames run after loading; 0 shows the scene as loaded
+  std::filesystem::path content;    // the game's data folder; empty: data/ of the source tree
 };
 
 // The game's own content (data/) run headless as `velkor --headless` runs it: the
@@ -40,8 +42,8 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
-  // Builds the game and loads its scene, then runs the first frame, so what the player
-  // first sees is on screen and every Start has run. Starting again is a new run on
+  // Builds the game and loads its scene, then runs the first frame (or start.frames),
+  // so what the player first sees is on screen and every Start has run. Starting again is a new run on
   // the same data folder, as when the player starts the game again.
   void Start(const GameStart& start = {});
   void Start(std::string scene);
@@ -77,6 +79,8 @@ class GameFixture : public ::testing::Test {
   platform::World& world() { return game_->engine().world(); }
   platform::UiRouter& router();
   const std::filesystem::path& dataDir() const { return dataDir_.Path(); }
+  // The game's own data folder, the one a start without `content` uses.
+  static std::filesystem::path GameContent();
 
  private:
   platform::LogCapture log_;

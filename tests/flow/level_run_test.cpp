@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "ads/advert_manager.h"
+#include "audio/music_manager.h"
+#include "flow/controller_fixture.h"
+#include "flow/countdown_panel.h"
+#include "flow/track.h"
+#include "platform/core/time.h"
+#include "platform/services/advert.h"
+#include "platform/storage/temp_folder.h"
+#include "platform/ui/image.h"
+#include "ship/camera_controller.h"
+
+namespace velkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+
+using LevelRunTest = ControllerTest;
+
+// A data folder copied to a folder of the test's own, with `change` applied.
+class ChangedContent {
+ public:
+  ChangedContent(const fs::path& original, const std::function<void(const fs::path&)>& change) {
+    fs::copy(original, folder_.Path(), fs::copy_options::recursive);
+    change(folder_.Path());
+  }
+  const fs::path& Path() const { return folder_.Path(); }
+
+ private:
+  test::TempFolder folder_;
+};
+
+// The countdown counts 3, 2, 1, 0 on real time and hides itself after 4 s; the ship
+// is released when it shows 2.
+TEST_F(LevelRunTest, TheCountdownCountsOnRealTimeAndTheShipIsReleasedAfterOneSecond) {
+  StartRun(0);
+  VehicleController& game = controller();
+  const auto& countdown = game.levelStartingUI;
+  const auto* panel = countdown->GetComponent<CoundownPanel>();
+  EXPECT_TRUE(Shown(countdown));
+  EXPECT_FALSE(Shown(game.mainMenuUI));
+  EXPECT_FALSE(Shown(game.levelStartedUI));
+  EXPECT_EQ(TextOf(panel->txtHowToPlay), "Use button right or left to move your ship");
+  const platform::Transform& start = game.currentTrackControl->GetTrackStartingPosition()->transform();
+  EXPECT_EQ(ship().transform().position(), start.position());
+  EXPECT_EQ(ship().ForwardForce, game.currentTrackControl->shipStartingForwardForce);
+
+  struct Step {
+    float seconds;  // since the countdown began
+    const char* number;
+    bool released;
+  };
+  const Step steps[] = {{0.0f, "3", false}, {0.5f, "3", false}, {1.0f, "2", true},
+                        {2.0f, "1", true},  {3.0f, "0", true}};
+  float elapsed = 0.0f;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.seconds);
+    StepSeconds(step.seconds - elapsed);
+    elapsed = step.seconds;
+    if (step.released && !ship().movementDisabled) ship().movementDisabled = true;  // held where it is
+    EXPECT_EQ(TextOf(panel->txtCount), step.number);
+    EXPECT_NEAR(panel->imgCount->fillAmount(), 1.0f - step.seconds / 4.0f, 0.02f);
+    EXPECT_EQ(game.state, step.released ? State::InGame : State::MainMenu);
+    EXPECT_EQ(Shown(game.levelStartedUI), step.released);
+    EXPECT_EQ(game.countingScore, step.released);
+  }
+  EXPECT_TRUE(Shown(countdown));
+  StepSeconds(1.0f);
+  EXPECT_FALSE(Shown(countdown));
+}
+
+// The clock shows 0:1 as the countdown starts and one second more on every tick.
+TEST_F(LevelRunTest, TheClockStartsAt0_1AndShows1_0After59Ticks) {
+  StartRun(0);
+  EXPECT_EQ(TextOf(controller().txtNumTime), "0:1");
+  ReleaseAndHoldShip();
+  EXPECT_EQ(TextOf(controller().txtNumTime), "0:2");
+  StepSeconds(57.0f);
+  EXPECT_EQ(TextOf(controller().txtNumTime), "0:59");
+  StepSeconds(1.0f);
+  EXPECT_EQ(TextOf(controller().txtNumTime), "1:0");
+  StepSeconds(1.0f);
+  EXPECT_EQ(TextOf(controller().txtNumTime), "1:1");
+  EXPECT_EQ(controller().timePlay, 61);
+}
+
+// While paused no call of the controller runs: the release waits, the clock stands;
+// the countdown goes on, on real time. Resuming picks up where the game stood.
+TEST_F(LevelRunTest, PausingFreezesEveryControllerCallUntilResumed) {
+  StartRun(0);
+  StepSeconds(0.5f);
+  controller().Pause();
+  EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(Shown(controller().pausedUI));
+  StepSeconds(3.0f);
+  EXPECT_EQ(controller().state, State::MainMenu);
+  EXPECT_TRUE(ship().movementDisabled);
+  EXPECT_EQ(controller().timePlay, 1);
+  EXPECT_EQ(TextOf(controller().levelStartingUI->GetComponent<CoundownPanel>()->txtCount), "0");
+
+  Click("Resume");
+  EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Shown(controller().pausedUI));
+  StepSeconds(0.5f);  // 1 s of game time since Play
+  EXPECT_EQ(controller().state, State::InGame);
+  ship().movementDisabled = true;
+  EXPECT_EQ(controller().timePlay, 2);
+
+  Click("Pause");
+  EXPECT_FALSE(Shown(controller().levelStartedUI));
+  StepSeconds(2.0f);
+  EXPECT_EQ(controller().timePlay, 2);
+  Click("Resume");
+  EXPECT_TRUE(Shown(controller().levelStartedUI));
+  StepSeconds(1.0f);
+  EXPECT_EQ(controller().timePlay, 3);
+}
+
+// Once the run has ended its end screen stays: the HUD's pause is refused, since a
+// resume would hide the screen and leave no way to restart.
+TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  Die();
+  StepSeconds(0.5f);
+  controller().panelRate->gameObject().SetActive(false);
+  Click("Pause");
+  EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Shown(controller().pausedUI));
+  EXPECT_TRUE(Shown(controller().levelDeathUI));
+}
+
+// A death stops the count, saves the progress, opens the rate prompt (only the first
+// time in a run of the application) and shows the game-over screen 0.5 s of real
+// time later, paused or not; the run's score follows 1 s of game time after it.
+TEST_F(LevelRunTest, DeathSavesShowsTheGameOverScreenAndAsksForARatingOnce) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  SaveData::savedLevels[0].bestScore = 42;  // as the best-score check leaves a better score
+  Die();
+  VehicleController& game = controller();
+  EXPECT_FALSE(game.countingScore);
+  EXPECT_TRUE(game.inputDisabled);
+  EXPECT_TRUE(ship().movementDisabled);
+  EXPECT_TRUE(game.showInternal);
+  EXPECT_EQ(SavedFile().levels[0].bestScore, 42);
+  EXPECT_TRUE(game.panelRate->gameObject().activeInHierarchy());
+  EXPECT_TRUE(LogContains("set camera current = 0"));
+
+  platform::Time::SetTimeScale(0.0f);  // the game-over screen comes on real time
+  StepSeconds(0.4f);
+  EXPECT_FALSE(Shown(game.levelDeathUI));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(Shown(game.levelDeathUI));
+  EXPECT_TRUE(Shown(game.levelStartedUI));
+  platform::Time::SetTimeScale(1.0f);
+  game.currentScore = 17;
+  StepSeconds(1.0f);
+  EXPECT_EQ(TextOf(game.finalScoreText), "17");
+
+  Click("Later");
+  Click("Restart");
+  ReleaseAndHoldShip();
+  Die();
+  EXPECT_FALSE(game.panelRate->gameObject().activeSelf());
+}
+
+// The best score on the game-over screen reads red only after a run that set it.
+TEST_F(LevelRunTest, TheBestScoreIsRedOnlyAfterANewBest) {
+  for (const bool newBest : {true, false}) {
+    SCOPED_TRACE(newBest);
+    StartRun(0);
+    ReleaseAndHoldShip();
+    controller().newHighscore = newBest;  // as the best-score check leaves it
+    Die();
+    StepSeconds(1.0f);
+    EXPECT_EQ(controller().highscoreText->color.g < 0.5f, newBest);
+  }
+}
+
+// Completing level 0 or 1 unlocks the next level and marks it new whatever the score;
+// level 2 has no next level.
+TEST_F(LevelRunTest, CompletionUnlocksTheNextLevelEvenWithScore0) {
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    StartRun(level);
+    ReleaseAndHoldShip();
+    ship().playerWin = true;
+    controller().OnCompleteLevel();
+    EXPECT_EQ(controller().currentScore, 0);
+    EXPECT_TRUE(Shown(controller().CompleteUI));
+    EXPECT_TRUE(LogContains("unlock" + std::to_string(level) + "   3"));
+    EXPECT_EQ(LogContains("unlock" + std::to_string(level)), level < 2);
+    const SaveFileContents saved = SavedFile();
+    for (int other = 0; other < 3; ++other) EXPECT_EQ(saved.levels[other].isUnlocked, other <= std::min(level + 1, 2));
+    EXPECT_EQ(SaveData::NewLevelNoti(), std::min(level + 1, 2));
+  }
+}
+
+// One best time for every level, under map 0: the first completion stores its time,
+// an equal time leaves it, a shorter one on any level replaces it.
+TEST_F(LevelRunTest, TheBestTimeIsSharedAndOnlyAShorterTimeReplacesIt) {
+  struct Case {
+    int level;
+    int stored;
+    int run;
+    int best;
+  };
+  const Case cases[] = {{0, 0, 75, 75}, {1, 75, 75, 75}, {2, 75, 61, 61}, {1, 61, 90, 61}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    StartRun(c.level);
+    ReleaseAndHoldShip();
+    SaveData::SetTimePlay(0, c.stored);
+    controller().timePlay = c.run;
+    controller().OnCompleteLevel();
+    EXPECT_EQ(SaveData::getTimePlay(0), c.best);
+    EXPECT_EQ(SaveData::getTimePlay(c.level), c.level == 0 ? c.best : 0);
+    EXPECT_EQ(TextOf(controller().txtScore), fmt::format("{}:{}", c.run / 60, c.run % 60));
+    EXPECT_EQ(TextOf(controller().txtHightScore), fmt::format("{}:{}", c.best / 60, c.best % 60));
+  }
+}
+
+// A restart keeps the game track that plays; a replay stops it and picks one when the
+// ship is released. Both start from a fresh ship at the starting marker.
+TEST_F(LevelRunTest, RestartKeepsTheGameTrackAndReplayPicksANewOne) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  platform::AudioSource& gameMusic = *controller().musicManager->gameMusic;
+  ASSERT_TRUE(gameMusic.isPlaying());
+  const std::string track = gameMusic.clip();
+  AdvertManager::Instance()->interstitial.reset();  // no advert comes first
+
+  const platform::Ref<Vehicle> crashed = controller().playerControl;
+  Die();
+  StepSeconds(1.0f);
+  Click("Later");
+  Click("Restart");
+  EXPECT_FALSE(crashed);
+  EXPECT_FALSE(controller().levelFirstStarted);
+  EXPECT_TRUE(gameMusic.isPlaying());
+  EXPECT_EQ(gameMusic.pitch(), 1.0f);
+  ReleaseAndHoldShip();
+  EXPECT_EQ(gameMusic.clip(), track);
+
+  Die();
+  StepSeconds(1.0f);
+  Click("Replay");
+  EXPECT_TRUE(controller().levelFirstStarted);
+  EXPECT_FALSE(gameMusic.isPlaying());
+  EXPECT_FALSE(controller().musicManager->menuMusic->isPlaying());
+  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  EXPECT_EQ(ship().transform().position(), start.position());
+  ReleaseAndHoldShip();
+  EXPECT_TRUE(gameMusic.isPlaying());
+}
+
+// A ship that an obstacle switched off is replaced by a fresh one when a run starts
+// from the menu.
+TEST_F(LevelRunTest, ARunFromTheMenuReplacesAShipThatWasSwitchedOff) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const platform::Ref<Vehicle> crashed = controller().playerControl;
+  crashed->gameObject().SetActive(false);
+  Die();
+  StepSeconds(1.0f);
+  controller().levelDeathUI->SetActive(false);
+  controller().panelRate->gameObject().SetActive(false);
+  controller().mainMenuUI->SetActive(true);  // as the home button returns to it
+  Click("Play");
+  EXPECT_FALSE(crashed);
+  ASSERT_TRUE(controller().playerControl);
+  EXPECT_TRUE(ship().gameObject().activeSelf());
+  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  EXPECT_EQ(ship().transform().position(), start.position());
+}
+
+// A save that cannot be written is one error line; the run goes on to its game-over
+// screen.
+TEST_F(LevelRunTest, ASaveThatCannotBeWrittenIsOneErrorAndTheRunGoesOn) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const fs::path save = dataDir() / "save.dat";
+  fs::remove(save);
+  fs::create_directories(save / "blocked");
+  Die();
+  const auto errors = std::count_if(Log().begin(), Log().end(),
+                                    [](const auto& entry) { return entry.level == LogLevel::Error; });
+  EXPECT_EQ(errors, 1);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Shown(controller().levelDeathUI));
+}
+
+// A level scene without a track is one error line: no ship, nothing saved, and the
+// play button starts nothing.
+TEST_F(LevelRunTest, ALevelWithoutATrackCannotBePlayed) {
+  const ChangedContent content(GameContent(), [](const fs::path& folder) {
+    std::ofstream(folder / "scenes" / "Level1.json") << R"({"objects": [{"name": "Nothing"}]})";
+  });
+  Start(GameStart{.content = content.Path()});
+  controller().levelUIList.resize(3);
+  const SaveFileContents before = SavedFile();
+  PickLevel(1);
+  EXPECT_TRUE(LogContains(LogLevel::Error,
+                          "Level1: expected an object tagged \"Track\" with a Track component and its idlePosition and "
+                          "startingPosition markers; the level cannot be played"));
+  EXPECT_FALSE(controller().playerControl);
+  EXPECT_EQ(SavedFile().gameState, before.gameState);
+  Click("Play");
+  EXPECT_FALSE(Shown(controller().levelStartingUI));
+  EXPECT_TRUE(Shown(controller().mainMenuUI));
+}
+
+// With the permission and an interstitial ready, a restart or replay waits for the
+// interstitial to close; without either it starts at once.
+TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAReadyAdvert) {
+  const ChangedContent content(GameContent(), [](const fs::path& folder) {
+    const fs::path project = folder / "project.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(project));
+    auto& adverts = settings["services"]["adverts"];
+    adverts["loadLatencySeconds"] = 0;
+    adverts["failRate"] = 0;
+    adverts["interstitialSeconds"] = 0;
+    std::ofstream(project) << settings.dump(2);
+  });
+  // Adverts load on the service's own thread; frames run until one is in.
+  const auto framesUntil = [this](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      StepFrames(1);
+    }
+    return condition();
+  };
+  const auto countdownShown = [this] { return Shown(controller().levelStartingUI); };
+
+  struct Case {
+    const char* button;  // Replay after a death, Restart after the finish
+    bool permission;
+    bool ready;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"Replay", true, true, true},  {"Replay", false, true, false}, {"Replay", true, false, false},
+      {"Restart", true, true, true}, {"Restart", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.permission ? " permitted" : "") + (c.ready ? " ready" : ""));
+    Start(GameStart{.content = content.Path()});
+    PickLevel(0);
+    AdvertManager& adverts = *AdvertManager::Instance();
+    Click("Play");
+    ReleaseAndHoldShip();
+    if (std::string_view(c.button) == "Restart") {
+      controller().OnCompleteLevel();
+    } else {
+      Die();
+      StepSeconds(0.5f);
+      controller().panelRate->gameObject().SetActive(false);
+    }
+    controller().showInternal = c.permission;
+    if (c.ready) {
+      ASSERT_TRUE(framesUntil([&] { return adverts.interstitial && adverts.interstitial->IsLoaded(); }));
+    } else {
+      adverts.interstitial.reset();
+    }
+    // A restart or replay starts from a fresh ship.
+    const platform::Ref<Vehicle> previous = controller().playerControl;
+    const auto restarted = [&previous] { return !previous; };
+    Click(c.button);
+    EXPECT_EQ(restarted(), !c.waits);
+    EXPECT_TRUE(framesUntil(restarted));
+    EXPECT_TRUE(countdownShown());
+  }
+}
+
+}  // namespace
+}  // namespace velkor::testing
