@@ -1,13 +1,26 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 
 #include "app/run_options.h"
 
 namespace velkor {
 
-// Runs the first scene of the project for options.frames frames of 1/60 s, without
-// window or sound. Returns the exit code; an error is one line on `err`.
-int RunHeadless(const RunOptions& options, std::ostream& err);
+// What a headless run of a level takes on top of the run options: the one place for
+// the options of such a run (and of the drivers and recorders that join it later).
+struct HeadlessOptions {
+  // --seconds: game time after which the run stops as "timeout".
+  double seconds = 600.0;
+  // --trace: one CSV row per physics step; empty for none.
+  std::filesystem::path traceFile;
+};
+
+// Without a level: runs the project's first scene for options.frames frames of 1/60 s.
+// With options.level: picks the level, presses play when asked, and runs until the
+// game-over or level-complete screen is shown or `headless.seconds` of game time have
+// passed; then prints the run's summary as one JSON line on `out`. Returns the exit
+// code; an error is one line on `err` (or the game's own error line in the log).
+int RunHeadless(const RunOptions& options, const HeadlessOptions& headless, std::ostream& out, std::ostream& err);
 
 }  // namespace velkor

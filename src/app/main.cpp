@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <iostream>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/headless_run.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -21,13 +23,38 @@ int main(int argc, char** argv) {
   velkor::RunOptions run;
   run.contentDir = VELKOR_CONTENT_DIR;
   bool runHeadless = false;
-  app.add_flag("--headless", runHeadless, "Run without window or sound");
-  app.add_option("--frames", run.frames, "Stop after this many frames of 1/60 s")
-      ->check(CLI::NonNegativeNumber);
+  bool verbose = false;
+  CLI::Option* headless = app.add_flag("--headless", runHeadless, "Run without window or sound");
+  CLI::Option* frames = app.add_option("--frames", run.frames, "Stop after this many frames of 1/60 s")
+                            ->check(CLI::NonNegativeNumber);
   app.add_option("--seed", run.seed, "Seed of the random source");
   app.add_option("--content", run.contentDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", run.dataDir, "Folder of the saved progress");
   app.add_option("--input", run.inputFile, "Scripted input timeline (JSON) of a headless run");
+  app.add_flag("--verbose", verbose, "Print the information lines of the log too (warnings and errors always)");
+
+  velkor::HeadlessOptions headlessRun;
+  CLI::Option* level = app.add_option_function<int>(
+                              "--level", [&run](int number) { run.level = number; },
+                              "Pick this level behind the main menu, as the level list does")
+                           ->type_name("N");
+  app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
+  app.add_option_function<double>(
+         "--seconds",
+         [&headlessRun](double seconds) {
+           if (!(seconds > 0.0)) {
+             throw CLI::ValidationError("--seconds", fmt::format("expected a positive number of seconds, not {}", seconds));
+           }
+           headlessRun.seconds = seconds;
+         },
+         "Headless level run: stop after this much game time (default 600)")
+      ->type_name("S")
+      ->needs(headless)
+      ->needs(level);
+  app.add_option("--trace", headlessRun.traceFile, "Headless level run: one CSV row per physics step")
+      ->type_name("FILE")
+      ->needs(headless)
+      ->needs(level);
 
   std::string saveAction;
   CLI::App* save = app.add_subcommand("save", "Inspect or reset the saved progress");
@@ -53,8 +80,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
+                                                 : velkor::platform::LogLevel::Warning);
   if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, std::cout, std::cerr);
   if (audio->parsed()) return velkor::RunAudioCommand(audioCommand, run.contentDir, std::cout, std::cerr);
-  if (runHeadless) return velkor::RunHeadless(run, std::cerr);
+  if (runHeadless && run.level && frames->count() > 0) {
+    std::cerr << "velkor: --frames: a headless level run ends with the run or after --seconds\n";
+    return 2;
+  }
+  if (runHeadless) return velkor::RunHeadless(run, headlessRun, std::cout, std::cerr);
   return velkor::RunWindow(window, run, std::cerr);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace velkor {
 
@@ -15,6 +16,8 @@ struct RunOptions {
   int frames = 0;                 // stop after this many frames of 1/60 s; 0 runs on
   std::uint64_t seed = 0;
   std::filesystem::path inputFile;  // headless: scripted input timeline (JSON)
+  std::optional<int> level;         // --level: picked as the level list picks it
+  bool play = false;                // --play: the play button pressed once the level stands
 };
 
 }  // namespace velkor

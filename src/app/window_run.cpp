@@ -5,10 +5,12 @@
 
 #include <charconv>
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "app/game_engine.h"
+#include "app/level_start.h"
 #include "app/run_errors.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
@@ -17,6 +19,7 @@
 #include "platform/render/window_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
+#include "platform/storage/storage.h"
 
 namespace velkor {
 namespace {
@@ -88,6 +91,12 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
     err << "velkor: --screenshot needs --frames N\n";
     return 2;
   }
+  if (common.level) {
+    if (const auto refusal = RefusalToPick(*common.level, platform::ResolveDataFolder(common.dataDir)); refusal) {
+      err << "velkor: " << *refusal << '\n';
+      return 2;
+    }
+  }
   const int code = RunReportingErrors(err, [&options, &common] {
     const std::unique_ptr<GameEngine> game =
         GameEngine::Windowed(common, platform::WindowSettings{.width = options.width, .height = options.height,
@@ -98,6 +107,8 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
     if (!options.viewScene.empty() && platform::FindObjectOfType<platform::CameraBrain>() == nullptr) {
       AddFreeCamera();
     }
+    std::optional<LevelStart> start;
+    if (common.level) start.emplace(*game, *common.level, common.play);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -111,6 +122,7 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
         last = now;
       }
       game->engine().Step(seconds);
+      if (start && start->AfterFrame() == LevelStart::Status::Failed) return 2;
       if (lastFrame) break;
     }
     return 0;

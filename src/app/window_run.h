@@ -24,9 +24,12 @@ struct WindowOptions {
 void AddWindowOptions(CLI::App& app, WindowOptions& options);
 
 // Plays in a window: the first scene of the project, or the viewed scene with a free
-// camera. With a frame count it stops after that many frames of 1/60 s, saving the
-// last one when a screenshot is asked for. Returns the exit code; errors are one
-// line on `err` (no display, driver, bad data: 2; unusable data folder: 1).
+// camera; with common.level, that level picked behind the main menu (and its Play
+// button pressed with common.play), a locked or unknown level refused. With a frame
+// count it stops after that many frames of 1/60 s, saving the last one when a
+// screenshot is asked for. Returns the exit code; errors are one line on `err` (no
+// display, driver, bad data, a level refused or not playable: 2; unusable data
+// folder: 1).
 int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostream& err);
 
 }  // namespace velkor

@@ -1,0 +1,76 @@
+#include "app/run_trace.h"
+
+#include <fmt/format.h>
+
+#include "core/definitions.h"
+#include "flow/vehicle_controller.h"
+#include "persistence/save_data.h"
+#include "platform/core/math.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "ship/vehicle.h"
+
+namespace velkor {
+namespace {
+
+// The ship's values a row shows; all zero while there is no ship.
+struct ShipRow {
+  platform::Vector3 position{0.0f, 0.0f, 0.0f};
+  float yaw = 0.0f;
+  float currentForwardForce = 0.0f;
+  float ForwardForce = 0.0f;
+  float CurrentBoost = 0.0f;
+  float slideBrake = 0.0f;
+  float slideAngle = 0.0f;
+  bool isOnGround = false;
+  float currentFall = 0.0f;
+  bool isBoosting = false;
+  bool rolling = false;
+  float horizontalInput = 0.0f;
+  bool driftInput = false;
+};
+
+ShipRow RowOf(const Vehicle* ship) {
+  ShipRow row;
+  if (ship == nullptr) return row;
+  const platform::Transform& place = ship->transform();
+  row.position = place.position();
+  row.yaw = place.eulerAngles().y;
+  row.currentForwardForce = ship->currentForwardForce;
+  row.ForwardForce = ship->ForwardForce;
+  row.CurrentBoost = ship->CurrentBoost;
+  row.slideBrake = ship->slideBrake;
+  row.slideAngle = platform::Angle(ship->directionRotation, place.rotation());
+  row.isOnGround = ship->isOnGround;
+  row.currentFall = ship->currentFall;
+  row.isBoosting = ship->isBoosting;
+  row.rolling = ship->rolling;
+  row.horizontalInput = ship->horizontalInput;
+  row.driftInput = ship->driftInput;
+  return row;
+}
+
+}  // namespace
+
+RunTrace::RunTrace(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {
+  if (out_) *out_ << kHeader << '\n';
+}
+
+void RunTrace::AfterFixedStep() {
+  ++steps_;
+  if (!out_) return;
+  const VehicleController* controller = VehicleController::instance.Get();
+  const ShipRow ship = RowOf(controller != nullptr ? controller->playerControl.Get() : nullptr);
+  const State state = controller != nullptr ? controller->state : State::MainMenu;
+  *out_ << fmt::format(
+      "{},{:.4f},{},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:d},{:.4f},{:d},{:d},{:.4f},{:d},"
+      "{},{},{},{}\n",
+      steps_, platform::Time::FixedTime(), ToString(state), ship.position.x, ship.position.y, ship.position.z,
+      ship.yaw, ship.currentForwardForce, ship.ForwardForce, ship.CurrentBoost, ship.slideBrake, ship.slideAngle,
+      static_cast<int>(ship.isOnGround), ship.currentFall, static_cast<int>(ship.isBoosting),
+      static_cast<int>(ship.rolling), ship.horizontalInput, static_cast<int>(ship.driftInput),
+      controller != nullptr ? controller->currentScore : 0, controller != nullptr ? controller->currScoreMultiple : 0,
+      controller != nullptr ? controller->timePlay : 0, SaveData::NumCoins());
+}
+
+}  // namespace velkor

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/temp_folder.h"
+
+namespace velkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// The real program with its stdout and stderr kept apart.
+class CliTest : public ::testing::Test {
+ protected:
+  Outcome Velkor(const std::string& arguments) {
+    const fs::path errFile = scratch.Path() / "stderr.txt";
+    const std::string command = std::string(VELKOR_BINARY) + " " + arguments + " 2>" + errFile.string();
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.out += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errFile);
+    return run;
+  }
+
+  // A fresh data folder, as on a first start.
+  std::string FreshDataDir() {
+    const fs::path folder = scratch.Path() / ("data" + std::to_string(++folders));
+    fs::create_directories(folder);
+    return folder.string();
+  }
+
+  test::TempFolder scratch;
+  int folders = 0;
+};
+
+// A headless run of a level prints one JSON line of its summary and nothing else; the
+// trace has a row per physics step under the fixed header.
+TEST_F(CliTest, AHeadlessLevelRunPrintsOneSummaryLineAndATraceRowPerStep) {
+  const fs::path trace = scratch.Path() / "trace.csv";
+  const Outcome run = Velkor("--headless --level 0 --play --seconds 5 --trace " + trace.string() + " --data-dir " +
+                         FreshDataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), 1u);
+  const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(out[0]);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : summary.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "score", "timePlay", "coins", "bestScore",
+                                            "multiplier", "steps"}));
+  EXPECT_EQ(summary["level"], 0);
+  EXPECT_EQ(summary["result"], "timeout");
+  EXPECT_EQ(summary["timePlay"], 5);  // 0:1 at the start, one tick a second
+
+  const std::vector<std::string> rows = Lines(ReadFile(trace));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0],
+            "step,time,state,x,y,z,yaw,currentForwardForce,ForwardForce,CurrentBoost,slideBrake,slideAngle,"
+            "isOnGround,currentFall,isBoosting,rolling,horizontalInput,driftInput,currentScore,currScoreMultiple,"
+            "timePlay,coins");
+  EXPECT_EQ(static_cast<int>(rows.size()) - 1, summary["steps"].get<int>());
+  EXPECT_EQ(rows[1].substr(0, rows[1].find(',', 2)), "1,0.0200");
+  EXPECT_NE(rows.back().find(",InGame,"), std::string::npos);
+}
+
+// The same arguments give the same bytes.
+TEST_F(CliTest, TwoRunsWithTheSameArgumentsAreByteIdentical) {
+  std::string outputs[2];
+  std::string traces[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path trace = scratch.Path() / ("trace" + std::to_string(i) + ".csv");
+    const Outcome run = Velkor("--headless --level 0 --play --seconds 8 --seed 7 --trace " + trace.string() +
+                           " --data-dir " + FreshDataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    outputs[i] = run.out;
+    traces[i] = ReadFile(trace);
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_TRUE(traces[0] == traces[1]) << "the traces differ";
+}
+
+// Information lines reach stderr only with --verbose; the save commands print their
+// result alone.
+TEST_F(CliTest, InformationLinesAreShownOnlyWhenVerbose) {
+  const std::string data = FreshDataDir();
+  EXPECT_EQ(Velkor("--headless --frames 3 --data-dir " + data).err, "");
+  EXPECT_NE(Velkor("--headless --frames 3 --verbose --data-dir " + data).err.find("===========> OnApplicationLoaded\n"),
+            std::string::npos);
+  const Outcome restore = Velkor("save restore --data-dir " + data);
+  EXPECT_EQ(restore.exitCode, 0);
+  EXPECT_EQ(restore.err, "");
+  EXPECT_EQ(Lines(restore.out).size(), 1u);
+}
+
+// Bad input is refused with one line on stderr and exit code 2, and the save file is
+// left as it was.
+TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
+  const fs::path content = scratch.Path() / "content";
+  fs::copy(VELKOR_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ofstream(content / "scenes" / "Level0.json") << R"({"objects": [{"name": "Nothing"}]})";
+  const std::string data = FreshDataDir();
+  ASSERT_EQ(Velkor("save reset --data-dir " + data).exitCode, 0);
+  const std::string saved = ReadFile(fs::path(data) / "save.dat");
+
+  struct Case {
+    std::string arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--headless --level 3 --play", "velkor: --level 3: there is no such level (the levels are 0 to 2)"},
+      {"--headless --level=-1 --play", "velkor: --level -1: there is no such level (the levels are 0 to 2)"},
+      {"--headless --level 1 --play", "velkor: --level 1: the level is locked (complete level 0 first)"},
+      {"--level 2", "velkor: --level 2: the level is locked (complete level 1 first)"},
+      {"--headless --level 0 --play --seconds 0",
+       "velkor: --seconds: expected a positive number of seconds, not 0 (see velkor --help)"},
+      {"--headless --level 0 --play --seconds=-5",
+       "velkor: --seconds: expected a positive number of seconds, not -5 (see velkor --help)"},
+      {"--headless --play", "velkor: --play requires --level (see velkor --help)"},
+      {"--level 0 --trace t.csv", "velkor: --trace requires --headless (see velkor --help)"},
+      {"--headless --level 0 --frames 10",
+       "velkor: --frames: a headless level run ends with the run or after --seconds"},
+      {"--headless --level 0 --play --content " + content.string(),
+       "error: Level0: expected an object tagged \"Track\" with a Track component and its idlePosition and "
+       "startingPosition markers; the level cannot be played"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome run = Velkor(c.arguments + " --data-dir " + data);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.line + "\n");
+    EXPECT_TRUE(ReadFile(fs::path(data) / "save.dat") == saved);
+  }
+}
+
+}  // namespace
+}  // namespace velkor::testing
