@@ -220,10 +220,11 @@ TEST_F(LevelRunTest, TheBestTimeIsSharedAndOnlyAShorterTimeReplacesIt) {
     int best;
   };
   const Case cases[] = {{0, 0, 75, 75}, {1, 75, 75, 75}, {2, 75, 61, 61}, {1, 61, 90, 61}};
+  StartRun(0);
+  ReleaseAndHoldShip();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
-    StartRun(c.level);
-    ReleaseAndHoldShip();
+    controller().currentLevel = c.level;  // as when that level's run completes
     SaveData::SetTimePlay(0, c.stored);
     controller().timePlay = c.run;
     controller().OnCompleteLevel();
@@ -357,12 +358,12 @@ TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAR
       {"Replay", true, true, true},  {"Replay", false, true, false}, {"Replay", true, false, false},
       {"Restart", true, true, true}, {"Restart", false, true, false},
   };
+  Start(GameStart{.content = content.Path()});
+  PickLevel(0);
+  AdvertManager& adverts = *AdvertManager::Instance();
+  Click("Play");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + (c.permission ? " permitted" : "") + (c.ready ? " ready" : ""));
-    Start(GameStart{.content = content.Path()});
-    PickLevel(0);
-    AdvertManager& adverts = *AdvertManager::Instance();
-    Click("Play");
     ReleaseAndHoldShip();
     if (std::string_view(c.button) == "Restart") {
       controller().OnCompleteLevel();
@@ -384,6 +385,7 @@ TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAR
     EXPECT_EQ(restarted(), !c.waits);
     EXPECT_TRUE(framesUntil(restarted));
     EXPECT_TRUE(countdownShown());
+    if (!c.ready) adverts.ActivateAdverts();
   }
 }
 
