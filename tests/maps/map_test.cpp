@@ -143,6 +143,39 @@ TEST_F(MapTest, PlacesOneCopyOfItsKindPerRecordAtTheRecordsWorldValues) {
   }
 }
 
+// Authoring a layout from placed copies records what placing it gave them: each
+// copy's kind, world position, world rotation and local scale.
+TEST_F(MapTest, AuthoringFromThePlacedCopiesGivesBackTheirRecords) {
+  Map& map = MakeMap(FiveRecords());
+  map.TranItem->transform().SetLocalRotation(platform::Euler({0, 30, 5}));
+  map.TranObstacle->transform().SetLocalPosition({-20, 3, 0});
+  map.LoadMap();
+  MapData authored;
+  for (int i = 0; i < map.TranItem->childCount(); ++i) {
+    authored.AddItemData(*map.TranItem->GetChild(i).GetComponent<ItemBase>());
+  }
+  for (int i = 0; i < map.TranObstacle->childCount(); ++i) {
+    authored.AddObstacle(*map.TranObstacle->GetChild(i).GetComponent<ObstacleBase>());
+  }
+  ASSERT_EQ(authored.items.size(), map.data.items.size());
+  ASSERT_EQ(authored.obstacles.size(), map.data.obstacles.size());
+  for (std::size_t i = 0; i < authored.items.size(); ++i) {
+    EXPECT_EQ(authored.items[i].ItemType, map.data.items[i].ItemType);
+    ExpectNear(authored.items[i].ItemPosition, map.data.items[i].ItemPosition);
+    ExpectNear(authored.items[i].ItemRotation, map.data.items[i].ItemRotation, 0.01f);
+    EXPECT_EQ(authored.items[i].ItemScale, map.data.items[i].ItemScale);
+  }
+  for (std::size_t i = 0; i < authored.obstacles.size(); ++i) {
+    EXPECT_EQ(authored.obstacles[i].ObsType, map.data.obstacles[i].ObsType);
+    ExpectNear(authored.obstacles[i].ObsPosition, map.data.obstacles[i].ObsPosition);
+    ExpectNear(authored.obstacles[i].ObsRotation, map.data.obstacles[i].ObsRotation, 0.01f);
+    EXPECT_EQ(authored.obstacles[i].ObsScale, map.data.obstacles[i].ObsScale);
+  }
+  authored.DeleteData();
+  EXPECT_TRUE(authored.items.empty());
+  EXPECT_TRUE(authored.obstacles.empty());
+}
+
 TEST_F(MapTest, EmptyLayoutClearsBothParents) {
   Map& map = MakeMap(FiveRecords());
   map.LoadMap();
