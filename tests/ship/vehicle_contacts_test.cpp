@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/definitions.h"
+#include "flow/vehicle_controller.h"
+#include "maps/prefab_cache.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -112,6 +114,50 @@ TEST_F(ContactTest, ACubeEndsTheShipAndSwitchesItselfOff) {
     EXPECT_FLOAT_EQ(ship.horizontalInput, 0.0f);
     for (const auto& camera : cameras.cameras) EXPECT_FALSE(camera->follow);
   }
+}
+
+// The explosion comes from the pool at a ship's first obstacle death, at the ship, and
+// is moved and played again at a later one; every ship makes its own.
+TEST_F(ContactTest, EachShipMakesOneExplosionAndPlaysItAgainWhereItDies) {
+  // The controller only holds the template list here: it never wakes.
+  GameObject& holder = GameObject::Create("Controller");
+  holder.SetActive(false);
+  VehicleController& controller = holder.AddComponent<VehicleController>();
+  controller.prefabCache = Copy("PrefabCache", {}).GetComponent<PrefabCache>();
+  const auto explosions = [] {
+    int count = 0;
+    platform::FindComponent([&count](platform::Component& component) {
+      count += component.gameObject().name() == "DeathExplosion" ? 1 : 0;
+      return false;
+    });
+    return count;
+  };
+  const auto die = [&](Vehicle& ship) {
+    ship.disableDying = true;  // the controller hears of no death
+    ship.SetController(&controller);
+    Copy("Cube", ship.transform().position());
+    Steps();
+    ASSERT_TRUE(ship.parDie);
+    EXPECT_EQ(ship.parDie->transform().position(), ship.transform().position());
+    EXPECT_TRUE(ship.parDie->isPlaying());
+  };
+
+  die(ship_);
+  const platform::ParticleSystem* first = ship_.parDie.Get();
+  EXPECT_EQ(explosions(), 1);
+  Steps(2 * kStepsPerSecond);
+  EXPECT_FALSE(first->isPlaying());
+
+  ship_.gameObject().SetActive(true);
+  ship_.transform().SetPosition(kShipPlace + Vector3{50.0f, 0.0f, 0.0f});
+  die(ship_);
+  EXPECT_EQ(ship_.parDie.Get(), first);
+  EXPECT_EQ(explosions(), 1);
+
+  Vehicle& next = IdleShip(kShipPlace + Vector3{100.0f, 0.0f, 0.0f});
+  die(next);
+  EXPECT_NE(next.parDie.Get(), first);
+  EXPECT_EQ(explosions(), 2);
 }
 
 // Coins, speed-ups and direction changers switch themselves off as the ship takes

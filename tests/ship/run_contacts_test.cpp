@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/definitions.h"
+#include "flow/controller_fixture.h"
+#include "maps/map.h"
+#include "maps/map_manager.h"
+#include "persistence/save_data.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/resources.h"
+
+namespace velkor::testing {
+namespace {
+
+using platform::GameObject;
+
+// The ship's contacts in a run of the real game: what the ship meets where it is held
+// reaches the controller.
+class RunContactTest : public ControllerTest {
+ protected:
+  // A copy of the template joining the collision world where the ship is.
+  GameObject& AtShip(std::string_view templateName) {
+    const platform::TemplateRef prefab = platform::Resources::Get().LoadTemplate(templateName);
+    return platform::Instantiate(*prefab, nullptr, ship().transform().position(), platform::QuaternionIdentity);
+  }
+
+  static int Explosions() {
+    int count = 0;
+    platform::FindComponent([&count](platform::Component& component) {
+      count += component.gameObject().name() == "DeathExplosion" ? 1 : 0;
+      return false;
+    });
+    return count;
+  }
+};
+
+// The run start places the level's layout; a coin adds one to the stored total and
+// the HUD shows it.
+TEST_F(RunContactTest, TheRunPlacesTheLayoutAndACoinAddsToTheStoredTotal) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const Map& map = *MapManager::Instance->curMap;
+  EXPECT_EQ(static_cast<std::size_t>(map.TranItem->childCount()), map.data.items.size());
+  EXPECT_EQ(static_cast<std::size_t>(map.TranObstacle->childCount()), map.data.obstacles.size());
+  const int coins = SaveData::NumCoins();
+  GameObject& coin = AtShip("Coin");
+  StepSeconds(0.05f);
+  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_EQ(SaveData::NumCoins(), coins + 1);
+  EXPECT_EQ(TextOf(controller().txtNumCoins), std::to_string(coins + 1));
+}
+
+// A cube ends the run: the game-over screen, and the explosion from the controller's
+// template list at the ship. The restarted run's new ship makes its own.
+TEST_F(RunContactTest, ACubeEndsTheRunWithTheExplosionOfEachShip) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  Vehicle& first = ship();
+  AtShip("Cube");
+  StepSeconds(0.05f);
+  EXPECT_TRUE(first.playerDead);
+  ASSERT_TRUE(first.parDie);
+  EXPECT_EQ(first.parDie->transform().position(), first.transform().position());
+  EXPECT_TRUE(first.parDie->isPlaying());
+  EXPECT_EQ(Explosions(), 1);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Shown(controller().levelDeathUI));
+
+  Click("Restart");
+  ReleaseAndHoldShip();
+  AtShip("Cube");
+  StepSeconds(0.05f);
+  EXPECT_TRUE(ship().playerDead);
+  EXPECT_EQ(Explosions(), 2);
+}
+
+// The finish completes the level 3 s later: the level-complete screen and the next
+// level unlocked.
+TEST_F(RunContactTest, TheFinishCompletesTheLevelThreeSecondsLater) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  GameObject& finish = GameObject::Create("Finish");
+  finish.SetLayer(static_cast<int>(LayerDefine::Target));
+  finish.transform().SetPosition(ship().transform().position());
+  auto& volume = finish.AddComponent<platform::BoxCollider>();
+  volume.size = {60.0f, 30.0f, 1.0f};
+  volume.isTrigger = true;
+  volume.RefreshShape();
+  StepSeconds(0.05f);
+  EXPECT_TRUE(ship().playerWin);
+  StepSeconds(2.9f);
+  EXPECT_FALSE(Shown(controller().CompleteUI));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(Shown(controller().CompleteUI));
+  EXPECT_TRUE(SaveData::savedLevels[1].isUnlocked);
+}
+
+}  // namespace
+}  // namespace velkor::testing
