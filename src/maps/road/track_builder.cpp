@@ -5,7 +5,10 @@
 #include "core/definitions.h"
 #include "flow/track.h"
 #include "maps/road/centre_line.h"
+#include "maps/road/road_markings.h"
+#include "maps/road/road_texture.h"
 #include "maps/road/track_data.h"
+#include "platform/core/draw_list_2d.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/data_error.h"
@@ -54,12 +57,7 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
   GameObject& road = GameObject::Create("Road", &gameObject());
   road.SetLayer(platform::LayerMask::NameToLayer("Road"));
   road.AddComponent<platform::MeshCollider>().SetMesh(road_.surface);
-  auto& surface = road.AddComponent<platform::MeshRenderer>();
-  surface.material = roadMaterial;
-  surface.SetMesh(road_.surface);
-  auto& edges = GameObject::Create("Edges", &road).AddComponent<platform::MeshRenderer>();
-  edges.material = edgeMaterial;
-  edges.SetMesh(road_.edges);
+  AddLook(road, data, centreLine);
 
   for (std::size_t i = 0; i < data.checkpoints.size(); ++i) {
     const RoadFrame frame = centreLine.At(data.checkpoints[i].distance);
@@ -90,6 +88,25 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
     owner->shipStartingNormalYawForce = data.shipStartingNormalYawForce;
     owner->shipStartingSlideYawForce = data.shipStartingSlideYawForce;
   }
+}
+
+void TrackBuilder::AddLook(GameObject& road, const TrackData& data, const CentreLine& centreLine) {
+  const RoadPaint paint{centreLine.At(0.0f).width, surfaceColor, laneColor, accentColor};
+  const platform::Material surfaceMaterial{
+      .color = Vector3(1.0f), .texture = std::make_shared<const platform::Image2D>(BuildRoadTexture(paint))};
+  const auto draw = [](GameObject& object, std::shared_ptr<const platform::MeshData> mesh,
+                       const platform::Material& material) {
+    auto& renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer.material = material;
+    renderer.SetMesh(std::move(mesh));
+  };
+  draw(road, road_.surface, surfaceMaterial);
+  draw(GameObject::Create("Platforms", &road), road_.platforms, surfaceMaterial);
+  draw(GameObject::Create("Rails", &road), road_.rails, {.color = accentColor, .emission = 0.75f * accentColor});
+  draw(GameObject::Create("Body", &road), road_.body, {.color = bodyColor});
+  draw(GameObject::Create("Markings", &road),
+       std::make_shared<const platform::MeshData>(BuildRoadMarkings(centreLine, data, accentColor)),
+       {.color = Vector3(1.0f), .lit = false, .decal = true});
 }
 
 GameObject& TrackBuilder::Place(const std::string& name, const RoadFrame& frame, float offset,

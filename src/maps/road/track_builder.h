@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "maps/road/road_mesh.h"
-#include "platform/render/material.h"
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template.h"
 
@@ -16,11 +16,12 @@ struct RoadFrame;
 struct TrackData;
 
 // Builds the authored road of data/tracks/<track>.json under its object when it
-// wakes: the road surface (collider on the "Road" layer), checkpoint, booster and
-// finish volumes, and the idle and starting markers, which it gives, with the
-// starting forces, to the Track on the same object. The track file is read with the
-// scene, so a bad one (platform::DataError naming the file and the field) keeps the
-// scene from loading.
+// wakes: the road surface (collider on the "Road" layer) with its generated texture,
+// the drawn platforms, rails, body and markings, checkpoint, booster and finish
+// volumes, and the idle and starting markers, which it gives, with the starting
+// forces, to the Track on the same object. The track file is read with the scene,
+// so a bad one (platform::DataError naming the file and the field) keeps the scene
+// from loading.
 class TrackBuilder : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::TrackBuilder";
@@ -36,16 +37,21 @@ class TrackBuilder : public platform::Component {
   // the ship. The builder adds the pad's volume; without a template a pad is the
   // volume alone.
   platform::TemplateRef boosterPad;
-  // How the road surface and its glowing side edges are drawn.
-  platform::Material roadMaterial{.color = {0.22f, 0.24f, 0.3f}};
-  platform::Material edgeMaterial{.color = {0.1f, 0.8f, 1.0f}, .emission = {0.1f, 0.7f, 0.9f}};
+  // The road's look: the surface, its lane stripes, the level's accent (rails, edge
+  // lines, chevrons) and the body below the surface.
+  platform::Vector3 surfaceColor{0.22f, 0.24f, 0.3f};
+  platform::Vector3 laneColor{0.9f, 0.92f, 0.95f};
+  platform::Vector3 accentColor{0.1f, 0.8f, 1.0f};
+  platform::Vector3 bodyColor{0.16f, 0.17f, 0.22f};
 
   template <class V>
   void Fields(V& v) {
     v("track", track);
     v("boosterPad", boosterPad);
-    v("roadMaterial", roadMaterial);
-    v("edgeMaterial", edgeMaterial);
+    v("surfaceColor", surfaceColor);
+    v("laneColor", laneColor);
+    v("accentColor", accentColor);
+    v("bodyColor", bodyColor);
   }
 
   void OnDataLoaded() override;
@@ -56,6 +62,7 @@ class TrackBuilder : public platform::Component {
 
  private:
   void Build(const TrackData& data, const CentreLine& centreLine);
+  void AddLook(platform::GameObject& road, const TrackData& data, const CentreLine& centreLine);
   platform::GameObject& Place(const std::string& name, const RoadFrame& frame, float offset,
                               float height, const platform::Template* look = nullptr);
 

@@ -1,9 +1,11 @@
 #include "platform/render/renderer.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -13,21 +15,31 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/draw_list_2d.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/multisample_target.h"
+#include "platform/render/noise_image.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_box.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 
 namespace velkor::platform {
 namespace {
 
-const Vector3 kLightDirection = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));  // towards the light
-const Vector3 kLightColor{0.75f, 0.75f, 0.72f};
-const Vector3 kAmbient{0.38f, 0.40f, 0.45f};
+// The light without a sky box.
+const Lighting kPlainLighting{glm::normalize(Vector3(0.35f, 0.85f, -0.4f)), {0.75f, 0.75f, 0.72f},
+                              {0.38f, 0.40f, 0.45f}};
+constexpr int kNoiseSize = 256;
+constexpr std::uint32_t kNoiseSeed = 7;
+// The sky's clock wraps after an hour of play, long enough that no one sees it jump
+// and short enough that float texture coordinates stay exact.
+constexpr double kSkyClockPeriod = 3600.0;
 
 void PutColor(std::uint8_t (&out)[4], Vector3 color, float alpha) {
   const auto byte = [](float channel) {
@@ -92,12 +104,12 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vector3 centre, float
 struct Renderer::GpuMesh {
   std::weak_ptr<const MeshData> source;
   GLuint vao = 0;
-  GLuint buffers[3] = {0, 0, 0};
+  GLuint buffers[5] = {0, 0, 0, 0, 0};
   GLsizei indexCount = 0;
   std::vector<MeshChunk> chunks;
 
   ~GpuMesh() {
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(5, buffers);
     glDeleteVertexArrays(1, &vao);
   }
 };
@@ -106,7 +118,16 @@ Renderer::Renderer()
     : meshProgram_(std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
       skyProgram_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       spriteProgram_(std::make_unique<ShaderProgram>("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)),
-      overlayProgram_(std::make_unique<ShaderProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)) {
+      overlayProgram_(std::make_unique<ShaderProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)),
+      textures_(std::make_unique<TextureCache>()),
+      noise_(std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed))) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  if (maxSamples >= 2) {
+    multisample_ = std::make_unique<MultisampleTarget>(std::min(kSamples, static_cast<int>(maxSamples)));
+  } else {
+    Log::Warning("[Render] The driver offers no multisampling: edges are drawn without anti-aliasing");
+  }
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &spriteVao_);
@@ -139,19 +160,12 @@ Renderer::Renderer()
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                         reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
   glBindVertexArray(0);
-
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 Renderer::~Renderer() {
   meshes_.clear();
-  for (const auto& [image, gpu] : images_) glDeleteTextures(1, &gpu.texture);
-  glDeleteTextures(1, &whiteTexture_);
+  textures_.reset();
+  multisample_.reset();
   glDeleteBuffers(1, &spriteBuffer_);
   glDeleteBuffers(1, &overlayVertexBuffer_);
   glDeleteBuffers(1, &overlayIndexBuffer_);
@@ -160,14 +174,29 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
+int Renderer::samples() const { return multisample_ != nullptr ? multisample_->samples() : 1; }
+
+bool Renderer::BeginMultisampled(int width, int height) {
+  if (multisample_ == nullptr || width <= 0 || height <= 0) return false;
+  if (multisample_->Begin(width, height)) return true;
+  Log::Warning(fmt::format("[Render] The driver cannot draw {}x multisampled: edges are drawn without anti-aliasing",
+                           multisample_->samples()));
+  multisample_.reset();
+  return false;
+}
+
 void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
+  const bool multisampled = BeginMultisampled(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const Camera* camera = Camera::Main();
   const Vector3 background = camera != nullptr ? camera->backgroundColor : Vector3(0.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The sky covers every pixel that no mesh does, so with a sky only depth needs
+  // clearing: one buffer less to write at every sample.
+  const bool skyCovers = camera != nullptr && SkyBox::Current() != nullptr;
+  glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera != nullptr && drawableWidth > 0 && drawableHeight > 0) {
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
@@ -178,6 +207,7 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
     DrawSky(*camera, viewProjection);
     DrawSprites(*camera, viewProjection);
   }
+  if (multisampled) multisample_->ResolveToWindow();
   for (const DrawList2D* list : {overlay_, debugOverlay_}) {
     if (list != nullptr) DrawOverlay(*list, drawableHeight, windowWidth, windowHeight);
   }
@@ -195,12 +225,21 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
   const glm::mat4 inverse = glm::inverse(viewProjection);
   const Vector3 eye = camera.transform().position();
   const Vector3 zenith = ZenithColorOf(theme);
-  const Vector3 horizon = FogOf(theme).color;
+  const Fog fog = FogOf(theme);
+  const Vector3 sun = LightingOf(theme).towardsSun;
+  const auto clock = static_cast<float>(std::fmod(Time::GameTime(), kSkyClockPeriod));
   glUniformMatrix4fv(skyProgram_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(skyProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   glUniform1i(skyProgram_->Uniform("uTheme"), static_cast<int>(theme));
   glUniform3fv(skyProgram_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
-  glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(fog.color));
+  glUniform3fv(skyProgram_->Uniform("uSunDirection"), 1, glm::value_ptr(sun));
+  glUniform2f(skyProgram_->Uniform("uFogRange"), fog.start, fog.end);
+  glUniform1f(skyProgram_->Uniform("uSurfaceHeight"), sky->material.surfaceHeight);
+  glUniform1f(skyProgram_->Uniform("uTime"), clock);
+  glUniform1i(skyProgram_->Uniform("uNoise"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_->Surface(noise_, false));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -208,6 +247,7 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
   std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+  textures_->DropUnused();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
@@ -215,23 +255,31 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   meshProgram_->Use();
   const SkyBox* sky = SkyBox::Current();
   const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
+  const Lighting light = sky != nullptr ? LightingOf(sky->material.theme) : kPlainLighting;
   const Vector3 eye = camera.transform().position();
   glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-  glUniform3fv(meshProgram_->Uniform("uLightColor"), 1, glm::value_ptr(kLightColor));
-  glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(kAmbient));
+  glUniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
+  glUniform3fv(meshProgram_->Uniform("uLightColor"), 1, glm::value_ptr(light.color));
+  glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
   glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   glUniform3fv(meshProgram_->Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
   glUniform2f(meshProgram_->Uniform("uFogRange"), fog.start, fog.end);
+  glUniform1i(meshProgram_->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  // Meshes without vertex colours read this constant white instead.
+  glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);
   const int model = meshProgram_->Uniform("uModel");
   const int normalMatrix = meshProgram_->Uniform("uNormalMatrix");
   const int color = meshProgram_->Uniform("uColor");
   const int emission = meshProgram_->Uniform("uEmission");
   const int lit = meshProgram_->Uniform("uLit");
+  const int textured = meshProgram_->Uniform("uTextured");
+  const int fogged = meshProgram_->Uniform("uFogged");
   const auto planes = FrustumPlanes(viewProjection);
   for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
     const GpuMesh& gpu = Upload(renderer->Mesh());
     if (gpu.indexCount == 0) continue;
+    const Material& material = renderer->material;
     const Transform& place = renderer->transform();
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), place.position()) *
                             glm::mat4_cast(place.rotation()) *
@@ -243,22 +291,30 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
       const Vector3 centre(world * glm::vec4(chunk.centre, 1.0f));
       const float radius = chunk.radius * largestScale;
       // Beyond the fog's end a surface is all fog: it is not drawn.
-      const bool fogged = fog.end > fog.start && glm::distance(centre, eye) - radius > fog.end;
-      if (!fogged && SphereVisible(planes, centre, radius)) visible.push_back(&chunk);
+      const bool lost = material.fog && fog.end > fog.start && glm::distance(centre, eye) - radius > fog.end;
+      if (!lost && SphereVisible(planes, centre, radius)) visible.push_back(&chunk);
     }
     if (visible.empty()) continue;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform3fv(color, 1, glm::value_ptr(renderer->material.color));
-    glUniform3fv(emission, 1, glm::value_ptr(renderer->material.emission));
-    glUniform1f(lit, renderer->material.lit ? 1.0f : 0.0f);
+    glUniform3fv(color, 1, glm::value_ptr(material.color));
+    glUniform3fv(emission, 1, glm::value_ptr(material.emission));
+    glUniform1f(lit, material.lit ? 1.0f : 0.0f);
+    glUniform1f(fogged, material.fog ? 1.0f : 0.0f);
+    glUniform1f(textured, material.texture != nullptr ? 1.0f : 0.0f);
+    if (material.texture != nullptr) glBindTexture(GL_TEXTURE_2D, textures_->Surface(material.texture, true));
+    if (material.decal) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+    }
     glBindVertexArray(gpu.vao);
     for (const MeshChunk* chunk : visible) {
       glDrawElements(GL_TRIANGLES, chunk->indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(chunk->firstIndex) *
                                              sizeof(std::uint32_t)));
     }
+    if (material.decal) glDisable(GL_POLYGON_OFFSET_FILL);
   }
 }
 
@@ -365,7 +421,7 @@ void Renderer::DrawOverlay(const DrawList2D& list, int drawableHeight, int windo
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureOf(batch.image));
+    glBindTexture(GL_TEXTURE_2D, textures_->Overlay(batch.image));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) *
                                            sizeof(std::uint32_t)));
@@ -381,46 +437,28 @@ Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<const MeshData>& mesh)
   slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
   slot->chunks = ChunksOf(*mesh);
   glGenVertexArrays(1, &slot->vao);
-  glGenBuffers(3, slot->buffers);
+  glGenBuffers(5, slot->buffers);
   glBindVertexArray(slot->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, slot->buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->positions.size() * sizeof(Vector3)),
-               mesh->positions.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, slot->buffers[1]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->normals.size() * sizeof(Vector3)),
-               mesh->normals.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->buffers[2]);
+  // Attribute `location` from `values` of `components` floats each; optional ones
+  // are left off when empty.
+  const auto attribute = [&](GLuint location, const auto& values, GLint components) {
+    if (values.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, slot->buffers[location]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(values[0])),
+                 values.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(values[0]), nullptr);
+  };
+  attribute(0, mesh->positions, 3);
+  attribute(1, mesh->normals, 3);
+  attribute(2, mesh->uvs, 2);
+  attribute(3, mesh->colors, 3);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->buffers[4]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return *slot;
-}
-
-unsigned Renderer::TextureOf(const Image2D* image) {
-  if (image == nullptr || image->width <= 0 || image->height <= 0) return whiteTexture_;
-  GpuImage& gpu = images_[image];
-  if (gpu.texture != 0 && gpu.version == image->version && gpu.width == image->width &&
-      gpu.height == image->height) {
-    return gpu.texture;
-  }
-  if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
-  glBindTexture(GL_TEXTURE_2D, gpu.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image->rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gpu.version = image->version;
-  gpu.width = image->width;
-  gpu.height = image->height;
-  return gpu.texture;
 }
 
 }  // namespace velkor::platform

@@ -13,15 +13,20 @@
 namespace velkor::platform {
 
 class Camera;
+class MultisampleTarget;
 class ShaderProgram;
+class TextureCache;
 struct DrawList2D;
 struct Image2D;
 
 // Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
-// renderers lit by one directional light and fogged per theme, particles and trails,
-// then the 2-D overlays in order. Needs a current GL 3.3 context for its whole life.
+// renderers lit by the theme's sun and fogged per theme, particles and trails, all
+// 4× multisampled where the driver offers it, then the 2-D overlays in order. Needs
+// a current GL 3.3 context for its whole life.
 class Renderer {
  public:
+  static constexpr int kSamples = 4;
+
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -37,14 +42,12 @@ class Renderer {
   // overlays are laid out in window pixels of `windowWidth` × `windowHeight`.
   void Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
 
+  // The samples per pixel of the 3-D scene: kSamples, fewer when the driver offers
+  // fewer, 1 when it offers no multisampling (logged once).
+  int samples() const;
+
  private:
   struct GpuMesh;  // defined with its chunks in renderer.cpp
-  struct GpuImage {
-    unsigned texture = 0;
-    std::uint64_t version = 0;
-    int width = 0;
-    int height = 0;
-  };
   struct SpriteVertex {
     Vector3 position;
     Vector2 uv;
@@ -56,15 +59,17 @@ class Renderer {
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
   GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
-  unsigned TextureOf(const Image2D* image);
+  bool BeginMultisampled(int width, int height);
   void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round);
 
   std::unique_ptr<ShaderProgram> meshProgram_;
   std::unique_ptr<ShaderProgram> skyProgram_;
   std::unique_ptr<ShaderProgram> spriteProgram_;
   std::unique_ptr<ShaderProgram> overlayProgram_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<MultisampleTarget> multisample_;
+  std::shared_ptr<const Image2D> noise_;
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
-  std::unordered_map<const Image2D*, GpuImage> images_;
   std::vector<SpriteVertex> spriteVertices_;
   unsigned emptyVao_ = 0;
   unsigned spriteVao_ = 0;
@@ -72,7 +77,6 @@ class Renderer {
   unsigned overlayVao_ = 0;
   unsigned overlayVertexBuffer_ = 0;
   unsigned overlayIndexBuffer_ = 0;
-  unsigned whiteTexture_ = 0;
   const DrawList2D* overlay_ = nullptr;
   const DrawList2D* debugOverlay_ = nullptr;
 };

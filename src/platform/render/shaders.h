@@ -8,26 +8,39 @@ namespace velkor::platform::shaders {
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
+out vec3 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// A texel's alpha is how much of it glows: shown at its full colour whatever the
+// light, for road markings.
 inline constexpr std::string_view kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
+in vec3 vColor;
 uniform vec3 uColor;
 uniform vec3 uEmission;
 uniform float uLit;
+uniform float uTextured;
+uniform sampler2D uTexture;
+uniform float uFogged;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -36,18 +49,25 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec3 color = uColor;
+  vec3 albedo = uColor * vColor;
+  float glow = 0.0;
+  if (uTextured > 0.5) {
+    vec4 texel = texture(uTexture, vUv);
+    albedo *= texel.rgb;
+    glow = texel.a;
+  }
+  vec3 color = albedo;
   if (uLit > 0.5) {
     float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    color = uColor * (uAmbient + uLightColor * diffuse);
+    color = mix(albedo * (uAmbient + uLightColor * diffuse), albedo, glow);
   }
   color += uEmission;
-  float fog = 0.0;
-  if (uFogRange.y > uFogRange.x) {
+  if (uFogged > 0.5 && uFogRange.y > uFogRange.x) {
     float distanceToEye = distance(vWorld, uCameraPosition);
-    fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
   }
-  fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+  fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -62,6 +82,11 @@ void main() {
 }
 )";
 
+// Noise comes from a tiling texture whose four channels are four octaves, so one
+// read gives a whole fractal sum and its mipmaps smooth the far sea and clouds
+// instead of breaking them into streaks. The sea and the cloud layer are a plane at
+// uSurfaceHeight, fogged like the meshes, so at the horizon they reach exactly the
+// sky's horizon colour and there is no seam.
 inline constexpr std::string_view kSkyFragment = R"(
 precision highp float;
 in vec2 vNdc;
@@ -70,7 +95,14 @@ uniform vec3 uCameraPosition;
 uniform int uTheme;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec2 uFogRange;
+uniform float uSurfaceHeight;
+uniform float uTime;
+uniform sampler2D uNoise;
 out vec4 fragColor;
+
+const vec4 kOctaves = vec4(0.5, 0.25, 0.15, 0.1);
 
 // A hash without sin(), which software rasterisers evaluate slowly.
 float Hash(vec3 p) {
@@ -79,59 +111,88 @@ float Hash(vec3 p) {
   return fract((p.x + p.y) * p.z);
 }
 
-float Noise(vec3 p) {
-  vec3 i = floor(p);
-  vec3 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float a = mix(Hash(i), Hash(i + vec3(1.0, 0.0, 0.0)), f.x);
-  float b = mix(Hash(i + vec3(0.0, 1.0, 0.0)), Hash(i + vec3(1.0, 1.0, 0.0)), f.x);
-  float c = mix(Hash(i + vec3(0.0, 0.0, 1.0)), Hash(i + vec3(1.0, 0.0, 1.0)), f.x);
-  float d = mix(Hash(i + vec3(0.0, 1.0, 1.0)), Hash(i + vec3(1.0, 1.0, 1.0)), f.x);
-  return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
+float Fbm(vec2 p) {
+  return dot(texture(uNoise, p), kOctaves);
 }
 
-float Fbm(vec3 p) {
-  float sum = 0.0;
-  float amplitude = 0.5;
-  for (int octave = 0; octave < 4; ++octave) {
-    sum += amplitude * Noise(p);
-    p *= 2.03;
-    amplitude *= 0.5;
-  }
-  return sum;
+float FogAt(float distanceToEye) {
+  return clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+}
+
+// Where the ray meets the surface plane; negative when it never does.
+float SurfaceDistance(vec3 dir) {
+  float below = uCameraPosition.y - uSurfaceHeight;
+  return (dir.y < 0.0 && below > 0.0) ? below / -dir.y : -1.0;
+}
+
+vec3 Dome(vec3 dir, float haze) {
+  return mix(uHorizon, uZenith, smoothstep(0.0, haze, dir.y));
 }
 
 vec3 Ocean(vec3 dir) {
+  float sun = max(dot(dir, uSunDirection), 0.0);
+  float sun2 = sun * sun;
+  float sun8 = sun2 * sun2 * sun2 * sun2;
   if (dir.y >= 0.0) {
-    vec3 sky = mix(uHorizon, uZenith, pow(dir.y, 0.45));
-    float sun = pow(max(dot(dir, normalize(vec3(0.3, 0.5, 0.8))), 0.0), 256.0);
-    return sky + vec3(1.0, 0.95, 0.8) * sun;
+    vec3 sky = Dome(dir, 0.55);
+    float disc = smoothstep(0.9993, 0.9997, sun);
+    return sky + vec3(1.0, 0.93, 0.75) * (disc * 1.5 + sun8 * sun8 * 0.25);
   }
-  float depth = pow(-dir.y, 0.35);
-  vec3 sea = mix(vec3(0.30, 0.55, 0.68), vec3(0.02, 0.16, 0.36), depth);
-  float ripple = Noise(vec3(dir.xz / max(-dir.y, 0.02) * 4.0, 0.0));
-  return sea + vec3(0.05) * ripple;
+  float reach = SurfaceDistance(dir);
+  if (reach < 0.0) return uHorizon;
+  vec2 p = uCameraPosition.xz + dir.xz * reach;
+  vec4 swell = texture(uNoise, p * 0.0041 + uTime * vec2(0.0052, 0.0031));
+  vec4 chop = texture(uNoise, p.yx * 0.0123 - uTime * vec2(0.0094, 0.0137));
+  float height = dot(swell, kOctaves) * 0.6 + dot(chop, kOctaves) * 0.4;
+  // Slopes from the octaves' differences: cheap, and enough to catch the light.
+  vec3 normal = normalize(vec3(swell.g - chop.b, 2.2, swell.b - chop.g));
+  float facing = max(dot(-dir, normal), 0.0);
+  float fresnel = 1.0 - facing;
+  fresnel *= fresnel * fresnel;
+  vec3 water = mix(vec3(0.02, 0.20, 0.38), vec3(0.06, 0.46, 0.58), smoothstep(0.3, 0.7, height));
+  water = mix(water, uHorizon * 0.9, fresnel * 0.8);
+  float glint = max(dot(reflect(dir, normal), uSunDirection), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  water += vec3(1.0, 0.95, 0.85) * glint * glint * 0.8;
+  water += vec3(0.85, 0.95, 1.0) * smoothstep(0.66, 0.78, height) * 0.35;
+  return mix(water, uHorizon, FogAt(reach));
 }
 
 vec3 Space(vec3 dir) {
-  float nebula = Fbm(dir * 2.5);
-  vec3 color = uZenith + vec3(0.35, 0.08, 0.45) * pow(nebula, 3.0) * 1.6
-             + vec3(0.05, 0.25, 0.35) * pow(Fbm(dir * 4.0 + 7.0), 4.0) * 1.5;
-  vec3 cell = floor(dir * 240.0);
-  float star = step(0.996, Hash(cell));
-  return color + vec3(star);
+  // The nebula from three planar reads, blended by the ray's axes (no seams).
+  vec3 weight = dir * dir;
+  float nebula = Fbm(dir.yz * 0.6) * weight.x + Fbm(dir.zx * 0.6 + 0.37) * weight.y +
+                 Fbm(dir.xy * 0.6 + 0.71) * weight.z;
+  float veil = smoothstep(0.45, 0.8, nebula);
+  vec3 color = uHorizon;
+  color += vec3(0.30, 0.07, 0.42) * veil * veil + vec3(0.03, 0.16, 0.24) * smoothstep(0.55, 0.9, nebula);
+  vec3 cell = floor(dir * 260.0);
+  float star = Hash(cell);
+  color += vec3(0.9, 0.95, 1.0) * step(0.9965, star) * (star - 0.9965) * 285.0;
+  return color;
 }
 
 vec3 Cloud(vec3 dir) {
+  float sun = max(dot(dir, uSunDirection), 0.0);
+  float sun2 = sun * sun;
+  float sun4 = sun2 * sun2;
+  vec3 glow = vec3(1.0, 0.62, 0.28) * sun4 * sun4 * 0.55 + vec3(1.0, 0.85, 0.5) * sun4 * 0.12;
   if (dir.y >= 0.0) {
-    vec3 sky = mix(uHorizon, uZenith, pow(dir.y, 0.6));
-    float sun = pow(max(dot(dir, normalize(vec3(-0.2, 0.08, 1.0))), 0.0), 64.0);
-    return sky + vec3(1.0, 0.7, 0.3) * sun;
+    float disc = smoothstep(0.9975, 0.9985, sun);
+    return Dome(dir, 0.7) + glow + vec3(1.0, 0.9, 0.6) * disc;
   }
-  vec2 layer = dir.xz / max(-dir.y, 0.03);
-  float cover = smoothstep(0.35, 0.75, Fbm(vec3(layer * 0.8, 1.0)));
-  vec3 below = mix(vec3(0.55, 0.40, 0.55), vec3(0.98, 0.80, 0.72), cover);
-  return mix(uHorizon, below, smoothstep(0.0, 0.15, -dir.y));
+  float reach = SurfaceDistance(dir);
+  if (reach < 0.0) return uHorizon;
+  vec2 p = uCameraPosition.xz + dir.xz * reach;
+  float banks = Fbm(p * 0.0011 + uTime * vec2(0.0009, 0.0004));
+  float puffs = Fbm(p.yx * 0.0047 + uTime * vec2(0.0021, 0.0013));
+  float cover = smoothstep(0.38, 0.62, banks * 0.7 + puffs * 0.3);
+  vec3 gap = vec3(0.42, 0.30, 0.50);
+  vec3 shade = mix(vec3(0.62, 0.46, 0.62), vec3(1.0, 0.82, 0.70), smoothstep(0.4, 0.75, puffs));
+  vec3 layer = mix(gap, shade, cover) + glow * cover;
+  return mix(layer, uHorizon, FogAt(reach));
 }
 
 void main() {

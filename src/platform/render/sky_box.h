@@ -22,14 +22,18 @@ struct EnumMembers<SkyTheme> {
   }};
 };
 
-// A procedural sky: ocean (sea below a bright sky), space (stars and a nebula) or
-// cloud (a cloud layer at sunset).
+// A procedural sky: ocean (a moving sea under a high sun), space (stars and a
+// nebula) or cloud (a drifting cloud layer at sunset). The sea and the cloud layer
+// are a plane at `surfaceHeight` in the world, so they stream past as the camera
+// flies and meet the sky in the haze of the horizon.
 struct SkyMaterial {
   SkyTheme theme = SkyTheme::Ocean;
+  float surfaceHeight = 0.0f;
 
   template <class V>
   void Fields(V& v) {
     v("theme", theme);
+    v("surfaceHeight", surfaceHeight);
   }
 };
 
@@ -40,9 +44,20 @@ struct Fog {
   float end = 0.0f;
 };
 
+// How a theme lights the scene: the direction towards its sun (also where the sky
+// draws it), the sun's colour and the ambient light.
+struct Lighting {
+  Vector3 towardsSun;
+  Vector3 color;
+  Vector3 ambient;
+};
+
+// The fog's colour is the sky's colour at the horizon, so a far surface melts into
+// the sky behind it.
 Fog FogOf(SkyTheme theme);
 // The sky's colour straight above, which dominates the top of the picture.
 Vector3 ZenithColorOf(SkyTheme theme);
+Lighting LightingOf(SkyTheme theme);
 
 // The sky of the rendering camera. Disabling the component switches the sky off;
 // the camera's background colour shows instead and there is no fog.

@@ -1,0 +1,90 @@
+#include "platform/render/texture_cache.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/draw_list_2d.h"
+
+namespace velkor::platform {
+namespace {
+
+// Sharp enough for road lines at the horizon; more costs software rasterisers a lot
+// of samples for little visible gain.
+constexpr float kWantedAnisotropy = 8.0f;
+
+void Upload(const Image2D& image) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
+}
+
+}  // namespace
+
+TextureCache::TextureCache() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat largest = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    anisotropy_ = std::clamp(largest, 1.0f, kWantedAnisotropy);
+  }
+}
+
+TextureCache::~TextureCache() {
+  for (const auto& [image, gpu] : overlays_) glDeleteTextures(1, &gpu.texture);
+  for (const auto& [image, gpu] : surfaces_) glDeleteTextures(1, &gpu.texture);
+  glDeleteTextures(1, &white_);
+}
+
+unsigned TextureCache::Overlay(const Image2D* image) {
+  if (image == nullptr || image->width <= 0 || image->height <= 0) return white_;
+  OverlayTexture& gpu = overlays_[image];
+  if (gpu.texture != 0 && gpu.version == image->version && gpu.width == image->width &&
+      gpu.height == image->height) {
+    return gpu.texture;
+  }
+  if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
+  glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  Upload(*image);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gpu.version = image->version;
+  gpu.width = image->width;
+  gpu.height = image->height;
+  return gpu.texture;
+}
+
+unsigned TextureCache::Surface(const std::shared_ptr<const Image2D>& image, bool anisotropic) {
+  if (image == nullptr || image->width <= 0 || image->height <= 0) return white_;
+  SurfaceTexture& gpu = surfaces_[image.get()];
+  if (gpu.texture != 0 && !gpu.source.expired()) return gpu.texture;
+  if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
+  gpu.source = image;
+  glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  Upload(*image);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (anisotropic && anisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+  return gpu.texture;
+}
+
+void TextureCache::DropUnused() {
+  std::erase_if(surfaces_, [](const auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    glDeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+}
+
+}  // namespace velkor::platform
