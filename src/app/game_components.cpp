@@ -23,6 +23,7 @@
 #include "platform/ui/ui_components.h"
 #include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
+#include "ship/chase_field_of_view.h"
 #include "ship/keyboard_pilot.h"
 #include "ship/vehicle.h"
 #include "shop/shop_panel.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterUiComponents(registry);
   platform::RegisterRenderComponents(registry);
   registry.Register<CameraController>();
+  registry.Register<ChaseFieldOfView>();
   registry.Register<Vehicle>();
   registry.Register<KeyboardPilot>();
   registry.Register<BoosterDirection>();

@@ -11,6 +11,7 @@
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
 #include "ship/camera_controller.h"
+#include "ship/chase_field_of_view.h"
 #include "platform/engine/engine.h"
 
 namespace velkor::testing {
@@ -27,6 +28,7 @@ class CameraControllerTest : public ::testing::Test {
   CameraControllerTest() : engine_({.contentDir = VELKOR_CONTENT_DIR}) {
     platform::RegisterRenderComponents(engine_.world().registry());
     engine_.world().registry().Register<CameraController>();
+    engine_.world().registry().Register<ChaseFieldOfView>();
     GameObject& rig = platform::Instantiate(*engine_.world().resources().LoadTemplate("CameraRig"));
     controller_ = rig.GetComponent<CameraController>();
     ship_ = &GameObject::Create("Ship");
@@ -170,6 +172,30 @@ TEST_F(CameraControllerTest, TheWinParticlesPlayAndStop) {
   EXPECT_GT(controller_->parWin->particleCount(), 0);
   controller_->EnableParticle();
   EXPECT_FALSE(controller_->parWin->isPlaying());
+}
+
+TEST_F(CameraControllerTest, TheViewWidensWithTheShipsSpeedAndMoreWhileBoosting) {
+  const ChaseFieldOfView& view = *controller_->GetComponent<ChaseFieldOfView>();
+  struct Case {
+    float speed;
+    bool boosting;
+    float fieldOfView;
+  };
+  // Authored: 60 up to 150 units per second, 14 more at 500, 6 more while boosting.
+  const Case cases[] = {{0, false, 60},   {150, false, 60}, {325, false, 67},
+                        {500, false, 74}, {900, false, 74}, {500, true, 80}, {150, true, 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.speed << (c.boosting ? " boosting" : ""));
+    EXPECT_NEAR(view.FieldOfViewFor(c.speed, c.boosting), c.fieldOfView, 1e-3f);
+  }
+}
+
+TEST_F(CameraControllerTest, WithoutAShipEveryRigCameraKeepsTheBaseView) {
+  controller_->SetCameraTargets(&ship_->transform(), &ship_->transform());
+  Frames(3);
+  for (const auto* set : {&controller_->cameras, &controller_->topDownCameras}) {
+    for (const auto& camera : *set) EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+  }
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ vec3 Ocean(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
-  vec4 swell = texture(uNoise, p * 0.0041 + uTime * vec2(0.0052, 0.0031));
-  vec4 chop = texture(uNoise, p.yx * 0.0123 - uTime * vec2(0.0094, 0.0137));
+  vec4 swell = texture(uNoise, p * 0.0041 + uTime * vec2(0.012, 0.007));
+  vec4 chop = texture(uNoise, p.yx * 0.0123 - uTime * vec2(0.03, 0.045));
   float height = dot(swell, kOctaves) * 0.6 + dot(chop, kOctaves) * 0.4;
   // Slopes from the octaves' differences: cheap, and enough to catch the light.
   vec3 normal = normalize(vec3(swell.g - chop.b, 2.2, swell.b - chop.g));
@@ -160,13 +160,15 @@ vec3 Ocean(vec3 dir) {
   return mix(water, uHorizon, FogAt(reach));
 }
 
+// The starfield's base is the zenith colour everywhere; the horizon colour (the
+// fog) is its mean with the nebula.
 vec3 Space(vec3 dir) {
   // The nebula from three planar reads, blended by the ray's axes (no seams).
   vec3 weight = dir * dir;
   float nebula = Fbm(dir.yz * 0.6) * weight.x + Fbm(dir.zx * 0.6 + 0.37) * weight.y +
                  Fbm(dir.xy * 0.6 + 0.71) * weight.z;
   float veil = smoothstep(0.45, 0.8, nebula);
-  vec3 color = uHorizon;
+  vec3 color = uZenith;
   color += vec3(0.30, 0.07, 0.42) * veil * veil + vec3(0.03, 0.16, 0.24) * smoothstep(0.55, 0.9, nebula);
   vec3 cell = floor(dir * 260.0);
   float star = Hash(cell);
@@ -186,8 +188,8 @@ vec3 Cloud(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
-  float banks = Fbm(p * 0.0011 + uTime * vec2(0.0009, 0.0004));
-  float puffs = Fbm(p.yx * 0.0047 + uTime * vec2(0.0021, 0.0013));
+  float banks = Fbm(p * 0.0011 + uTime * vec2(0.0088, 0.0035));
+  float puffs = Fbm(p.yx * 0.0047 + uTime * vec2(0.045, 0.02));
   float cover = smoothstep(0.38, 0.62, banks * 0.7 + puffs * 0.3);
   vec3 gap = vec3(0.42, 0.30, 0.50);
   vec3 shade = mix(vec3(0.62, 0.46, 0.62), vec3(1.0, 0.82, 0.70), smoothstep(0.4, 0.75, puffs));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,32 @@ struct Picture {
     const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
     return std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) > 6;
   }
+  // The mean colour of the rectangle [x0, x1) × [y0, y1).
+  Mean Area(int x0, int x1, int y0, int y1) const {
+    Mean mean;
+    const double count = static_cast<double>(x1 - x0) * (y1 - y0);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = At(x, y);
+        mean.r += p[0] / 255.0 / count;
+        mean.g += p[1] / 255.0 / count;
+        mean.b += p[2] / 255.0 / count;
+      }
+    }
+    return mean;
+  }
+  // The mean difference of the channels, 0 … 1, from another picture of the same size
+  // over the rectangle [x0, x1) × [y0, y1).
+  double Difference(const Picture& other, int x0, int x1, int y0, int y1) const {
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        for (int channel = 0; channel < 3; ++channel) sum += std::abs(At(x, y)[channel] - other.At(x, y)[channel]);
+      }
+    }
+    return sum / 255.0 / (3.0 * (x1 - x0) * (y1 - y0));
+  }
+  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
   // The share of pixels in rows [first, last) that pass `test`.
   double Share(int first, int last, const std::function<bool(int, int, int)>& test) const {
     std::size_t hits = 0;
@@ -130,21 +157,89 @@ TEST_F(WindowRenderTest, EachThemeColoursTheTopRowsAndTheRoadFillsTheLowerHalf) 
 }
 
 TEST_F(WindowRenderTest, EachLevelShowsItsRoadUnderItsThemedSky) {
-  const SkyCase cases[] = {
-      {"Level0", [](const Picture::Mean& m) { return m.b > 0.6 && m.b > m.r + 0.2; }},
-      {"Level1", [](const Picture::Mean& m) { return m.r + m.g + m.b < 0.45; }},
-      {"Level2", [](const Picture::Mean& m) { return m.r > m.g + 0.1 && m.r > 0.4; }},
+  using PixelTest = std::function<bool(int, int, int)>;
+  struct LevelCase {
+    const char* scene;
+    std::function<bool(const Picture::Mean&)> topRowsLookRight;
+    PixelTest onTheRoad;  // the level's surface colour, lit
   };
-  for (const SkyCase& c : cases) {
+  const PixelTest bluish = [](int r, int g, int b) { return r > 25 && r < 110 && g > 25 && g < 110 && b >= r && b < 140; };
+  const LevelCase cases[] = {
+      {"Level0", [](const Picture::Mean& m) { return m.b > 0.6 && m.b > m.r + 0.2; }, bluish},
+      {"Level1", [](const Picture::Mean& m) { return m.r + m.g + m.b < 0.45; }, bluish},
+      // The cloud level's plum surface.
+      {"Level2", [](const Picture::Mean& m) { return m.r > m.g + 0.1 && m.r > 0.4; },
+       [](int r, int g, int b) { return r > 40 && r < 120 && g < r && b > g && b < 130; }},
+  };
+  for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.scene);
     const Picture picture = Shoot(c.scene, VELKOR_CONTENT_DIR);
     const Picture::Mean top = picture.Rows(0, 40);
     EXPECT_TRUE(c.topRowsLookRight(top)) << top.r << " " << top.g << " " << top.b;
-    // The road's blue-grey surface below the horizon.
-    const double road = picture.Share(360, 470, [](int r, int g, int b) {
-      return r > 35 && r < 100 && g > 35 && g < 105 && b > r && b < 130;
-    });
-    EXPECT_GT(road, 0.1);
+    // The road below the horizon.
+    EXPECT_GT(picture.Share(360, 470, c.onTheRoad), 0.1);
+  }
+}
+
+TEST_F(WindowRenderTest, MultisamplingBlendsTheColoursAlongAHighContrastEdge) {
+  // Unlit red on magenta: the two differ most in blue, so a pixel that straddles one
+  // of the road's slanted sides, and only such a pixel, gets a blue in between.
+  const Picture picture = Shoot("SkyOff", testContent_);
+  const double between = picture.Share(360, 720, [](int, int, int b) { return b > 40 && b < 230; });
+  // Without multisampling there would be none; with it about one a row on each side.
+  EXPECT_GT(between * picture.width * 360, 300.0);
+}
+
+TEST_F(WindowRenderTest, TheRailsRunUnbrokenToTheHorizon) {
+  // A straight road under the dark space sky, seen from just above it: every row from
+  // the bottom of the picture to where the road meets the horizon shows the cyan rail
+  // on both sides of the middle, so far edges do not break into dashes.
+  const Picture picture = Shoot("RoadHorizon", testContent_);
+  ASSERT_EQ(picture.height, 720);
+  int brokenRows = 0;
+  for (int y = 336; y < 560; ++y) {
+    bool left = false;
+    bool right = false;
+    for (int x = 0; x < picture.width; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      if (p[1] - p[0] > 60 && p[2] - p[0] > 60) (x < picture.width / 2 ? left : right) = true;
+    }
+    if (!left || !right) ++brokenRows;
+  }
+  EXPECT_EQ(brokenRows, 0);
+}
+
+TEST_F(WindowRenderTest, FarSurfacesFadeIntoTheSkysHorizonColour) {
+  // A floor reaching far past the fog's end, seen level from 30 units up: the rows
+  // just below the horizon are all fog, the rows just above it are the sky there.
+  for (const char* scene : {"FogOcean", "FogSpace", "FogCloud"}) {
+    SCOPED_TRACE(scene);
+    const Picture picture = Shoot(scene, testContent_);
+    ASSERT_EQ(picture.height, 720);
+    const Picture::Mean sky = picture.Rows(350, 357);
+    const Picture::Mean fog = picture.Rows(362, 366);
+    EXPECT_NEAR(fog.r, sky.r, 0.05);
+    EXPECT_NEAR(fog.g, sky.g, 0.05);
+    EXPECT_NEAR(fog.b, sky.b, 0.05);
+  }
+}
+
+TEST_F(WindowRenderTest, TheSceneryMovesWhileTheSkyAboveStaysStill) {
+  struct MovingCase {
+    const char* scene;
+    int x0, x1, y0, y1;  // a stretch of sea or cloud beside the road, in a 640 × 360 window
+  };
+  const MovingCase cases[] = {{"Level0", 0, 60, 160, 350}, {"Level2", 0, 150, 210, 350}};
+  for (const MovingCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    // One second apart at 60 frames a second, the camera standing still; a small
+    // window keeps the 60 frames quick.
+    const Picture early = Shoot(c.scene, VELKOR_CONTENT_DIR, 2, "--size 640x360");
+    const Picture late = Shoot(c.scene, VELKOR_CONTENT_DIR, 62, "--size 640x360");
+    ASSERT_EQ(early.width, 640);
+    ASSERT_EQ(late.width, 640);
+    EXPECT_GT(early.Difference(late, c.x0, c.x1, c.y0, c.y1), 0.005);
+    EXPECT_LT(early.Difference(late, 0, early.width, 0, 50), 0.001);
   }
 }
 
