@@ -35,6 +35,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  platform::InputSystem& devices = *input;
   if (!options.inputFile.empty()) input->UseTimeline(platform::InputTimeline::Load(options.inputFile));
   engine.AddSystem(std::move(input));
   platform::AddPhysics(engine);
@@ -42,6 +43,8 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Silent));
   auto ui = std::make_unique<platform::UiSystem>();
   game->ui_ = ui.get();
+  // Pressing the on-screen pad holds its virtual buttons here as in the window.
+  devices.input().AddButtonFeed(ui->padButtons());
   engine.AddSystem(std::move(ui));
   return game;
 }

@@ -186,6 +186,8 @@ class VehicleController final : public platform::Component {
   float superTurnSpeed = 5.0f;
   // Pad steering direction: +1 normal, −1 inverted.
   int dirControl = 1;
+  // Game time at which the last direction changer's inversion ends.
+  double dirControlUntil = 0.0;
   // A roll may be requested; the ship sets it every physics step.
   bool canRoll = false;
   platform::Ref<platform::GameObject> mobileTiltInputUI;
@@ -423,6 +425,8 @@ class VehicleController final : public platform::Component {
   void LoadSavedControlScheme();
   void ChangeInputScheme(InputScheme inputScheme);
   void ShowRollInput(bool show, InputScheme scheme);
+  // The control-type button's colour and label for the current type.
+  void ShowControlType();
   void ChangeDirControl();
 
   // --- Menu pages and level selection ---

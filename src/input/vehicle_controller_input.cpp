@@ -1,24 +1,203 @@
 // The controller's input schemes, per-frame reading and steering inversion.
 #include "flow/vehicle_controller.h"
 
+#include <algorithm>
+#include <string>
+
+#include "persistence/save_data.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
 namespace velkor {
+namespace {
 
-void VehicleController::Update() {}
+using platform::Input;
+using platform::Key;
+using platform::MoveTowards;
 
-void VehicleController::LoadSavedControlScheme() {}
+// Steering of each reading: the tilt scheme's gain on the sideways acceleration, the
+// pad's button and accelerometer targets and the rate at which the pad follows them.
+constexpr float kTiltGain = 2.5f;
+constexpr float kPadButtonSteering = 0.3f;
+constexpr float kPadTiltSteering = 0.5f;
+constexpr float kPadSteeringRate = 5.0f;
+// The super turn heads for this multiple of the steering.
+constexpr float kSuperTurnFactor = 1.5f;
 
-void VehicleController::OnToggle_PCControl() {}
+// The saved scheme has a numbering of its own.
+constexpr int kSavedDpad = 0;
+constexpr int kSavedTilt = 1;
+constexpr int kSavedPC = 2;
 
-void VehicleController::OnToggle_TiltControl() {}
+// The control-type button's image shows the type: green for tilting, red for buttons.
+constexpr platform::Color kTiltTypeColor{0.2f, 0.7f, 0.35f, 1.0f};
+constexpr platform::Color kButtonTypeColor{0.93f, 0.22f, 0.2f, 1.0f};
 
-void VehicleController::OnToggle_DpadControl() {}
+void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
 
-void VehicleController::OnButtonChangTypeControl() {}
+// A saved value other than 1 (a damaged or foreign save) reads as the buttons.
+ControlType SavedControlType() {
+  return SaveData::gameState.typeControl == static_cast<int>(ControlType::ByAcceloromet) ? ControlType::ByAcceloromet
+                                                                                         : ControlType::ByButton;
+}
 
-void VehicleController::CanRoll(bool /*canRoll*/) {}
+// While the control is held the super turn heads for 1.5 × the steering, else back
+// to 0, by at most `step`.
+float StepSuperTurn(float superTurn, bool held, float steering, float step) {
+  return MoveTowards(superTurn, held ? kSuperTurnFactor * steering : 0.0f, step);
+}
 
-void VehicleController::OnSetDirectionControl(float /*timeUse*/) {}
+void ReadKeyboard(VehicleController& controller, const Input& input, float frameTime) {
+  controller.horizontalInput = input.GetAxis(Input::kHorizontal);
+  controller.driftInput = input.GetKey(Key::W);
+  controller.rollInput = controller.canRoll && input.GetKeyDown(Key::Space);
+  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetKey(Key::S),
+                                            controller.horizontalInput, controller.superTurnSpeed * frameTime);
+}
 
-void VehicleController::ChangeDirControl() {}
+// Not smoothed, not inverted, no dead zone; the super turn is left as it is.
+void ReadTilt(VehicleController& controller, const Input& input) {
+  controller.horizontalInput = std::clamp(kTiltGain * input.acceleration().x, -1.0f, 1.0f);
+  controller.driftInput = input.GetButton("DriftTilt");
+  controller.rollInput = input.GetButtonDown("BoostTilt");
+}
+
+float PadSteeringTarget(const VehicleController& controller, const Input& input) {
+  if (controller.controlType == ControlType::ByAcceloromet) {
+    return platform::Normalize(input.acceleration()).x * static_cast<float>(controller.dirControl) * kPadTiltSteering;
+  }
+  // The left button wins when both are held.
+  if (input.GetButton("MobileLeftPad")) return -kPadButtonSteering * static_cast<float>(controller.dirControl);
+  if (input.GetButton("MobileRightPad")) return kPadButtonSteering * static_cast<float>(controller.dirControl);
+  return 0.0f;
+}
+
+void ReadPad(VehicleController& controller, const Input& input, float frameTime) {
+  const float target = PadSteeringTarget(controller, input);
+  controller.horizontalInput = MoveTowards(controller.horizontalInput, target, kPadSteeringRate * frameTime);
+  controller.driftInput = input.GetButton("Drift");
+  // Held, not pressed: keeping the button down requests a roll whenever one is allowed.
+  controller.rollInput = controller.canRoll && input.GetButton("RollInput");
+  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetButton("SuperTurnInput"),
+                                            controller.horizontalInput, controller.superTurnSpeed * frameTime);
+}
+
+}  // namespace
+
+void VehicleController::Update() {
+  if (state != State::InGame) return;
+  if (inputDisabled) {
+    driftInput = false;
+    rollInput = false;
+    horizontalInput = 0.0f;
+    return;
+  }
+  const Input& input = Input::Current();
+  switch (controlScheme) {
+    case InputScheme::PC:
+      ReadKeyboard(*this, input, platform::Time::DeltaTime());
+      break;
+    case InputScheme::MobileTilt:
+      ReadTilt(*this, input);
+      break;
+    case InputScheme::MobileDpad:
+      ReadPad(*this, input, platform::Time::DeltaTime());
+      break;
+    case InputScheme::MobileJoyStick:
+    case InputScheme::PS4:
+      break;
+  }
+}
+
+void VehicleController::LoadSavedControlScheme() {
+  controlType = SavedControlType();
+  ChangeInputScheme(InputScheme::MobileDpad);
+  if (mobiledpadInputToggle) mobiledpadInputToggle->SetIsOn(true);
+  ShowControlType();
+}
+
+void VehicleController::ChangeInputScheme(InputScheme inputScheme) {
+  SetShown(mobileTiltInputUI, false);
+  SetShown(mobileDpadInputUI, false);
+  SaveData::UpdateTypeControl(static_cast<int>(controlType));
+  switch (inputScheme) {
+    case InputScheme::MobileDpad:
+      SaveData::UpdateActiveControlScheme(kSavedDpad);
+      SaveData::Save();
+      SetShown(mobileDpadInputUI, controlType == ControlType::ByButton);
+      controlScheme = InputScheme::MobileDpad;
+      break;
+    case InputScheme::MobileTilt:
+      SaveData::UpdateActiveControlScheme(kSavedTilt);
+      SaveData::Save();
+      SetShown(mobileTiltInputUI, true);
+      controlScheme = InputScheme::MobileTilt;
+      break;
+    case InputScheme::PC:
+      SaveData::UpdateActiveControlScheme(kSavedPC);
+      SaveData::Save();
+      controlScheme = InputScheme::PC;
+      break;
+    case InputScheme::MobileJoyStick:
+    case InputScheme::PS4:
+      break;
+  }
+}
+
+void VehicleController::OnToggle_PCControl() { ChangeInputScheme(InputScheme::PC); }
+
+void VehicleController::OnToggle_TiltControl() { ChangeInputScheme(InputScheme::MobileTilt); }
+
+void VehicleController::OnToggle_DpadControl() { ChangeInputScheme(InputScheme::MobileDpad); }
+
+// The pad reading follows the new type from the next frame; the on-screen pad is
+// shown or hidden only when the scheme is next loaded.
+void VehicleController::OnButtonChangTypeControl() {
+  controlType = controlType == ControlType::ByButton ? ControlType::ByAcceloromet : ControlType::ByButton;
+  platform::Log::Info("<color=blue>" + std::string(ToString(controlType)) + "</color>");
+  SaveData::UpdateTypeControl(static_cast<int>(controlType));
+  ShowControlType();
+}
+
+void VehicleController::ShowControlType() {
+  if (!btnChangeControlType) return;
+  platform::GameObject& button = btnChangeControlType->gameObject();
+  if (auto* image = button.GetComponent<platform::Image>(); image != nullptr) {
+    image->color = controlType == ControlType::ByAcceloromet ? kTiltTypeColor : kButtonTypeColor;
+  }
+  if (button.childCount() == 0) return;
+  if (auto* label = button.GetChild(0).GetComponent<platform::Text>(); label != nullptr) {
+    label->text = "Control " + std::string(ToString(controlType));
+  }
+}
+
+void VehicleController::CanRoll(bool canRoll) {
+  ShowRollInput(canRoll, controlScheme);
+  this->canRoll = canRoll;
+}
+
+void VehicleController::ShowRollInput(bool show, InputScheme scheme) {
+  if (scheme == InputScheme::PC) SetShown(pcCanRollNotification, show);
+}
+
+// A second changer met while steering is inverted extends the inversion to the later
+// of the two ends, so steering returns to normal only when the last window has ended.
+void VehicleController::OnSetDirectionControl(float timeUse) {
+  dirControl = -1;
+  const double now = platform::Time::GameTime();
+  dirControlUntil = std::max(dirControlUntil, now + static_cast<double>(timeUse));
+  CancelInvoke("ChangeDirControl");
+  Invoke("ChangeDirControl", static_cast<float>(dirControlUntil - now));
+}
+
+void VehicleController::ChangeDirControl() { dirControl = 1; }
 
 }  // namespace velkor

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,31 @@ TEST_F(CliTest, AHeadlessLevelRunPrintsOneSummaryLineAndATraceRowPerStep) {
   EXPECT_EQ(static_cast<int>(rows.size()) - 1, summary["steps"].get<int>());
   EXPECT_EQ(rows[1].substr(0, rows[1].find(',', 2)), "1,0.0200");
   EXPECT_NE(rows.back().find(",InGame,"), std::string::npos);
+}
+
+// A scripted timeline steers the run through the on-screen pad's virtual buttons, as
+// fingers do: the right button alone heads for 0.3, both buttons for -0.3 (left wins).
+TEST_F(CliTest, ATimelineHoldingThePadButtonsSteersTheRun) {
+  const fs::path timeline = scratch.Path() / "pad.json";
+  std::ofstream(timeline) << R"({"entries": [{"time": 0, "buttons": ["MobileRightPad"]},
+                                            {"time": 2.5, "buttons": ["MobileLeftPad", "MobileRightPad"]}]})";
+  const fs::path trace = scratch.Path() / "trace.csv";
+  const Outcome run = Velkor("--headless --level 0 --play --seconds 4 --input " + timeline.string() + " --trace " +
+                             trace.string() + " --data-dir " + FreshDataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> steering;
+  for (const std::string& row : Lines(ReadFile(trace))) {
+    std::istringstream fields(row);
+    std::string field;
+    for (int column = 0; column < 17; ++column) std::getline(fields, field, ',');
+    steering.push_back(field);  // horizontalInput
+  }
+  ASSERT_GT(steering.size(), 150u);
+  EXPECT_EQ(steering[0], "horizontalInput");
+  EXPECT_NE(std::find(steering.begin(), steering.end(), "0.3000"), steering.end());
+  EXPECT_EQ(steering[100], "0.3000");  // 2 s
+  EXPECT_EQ(steering.back(), "-0.3000");
+  for (std::size_t row = 1; row < steering.size(); ++row) EXPECT_LE(std::abs(std::stof(steering[row])), 0.3f);
 }
 
 // The same arguments give the same bytes.

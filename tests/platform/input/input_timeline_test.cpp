@@ -52,7 +52,7 @@ TEST_F(ScriptedRun, EntriesHoldTheirInputsUntilTheNextOne) {
 
   Frames(30);
   EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), -0.5f);
-  EXPECT_TRUE(input().GetButton("RollInput"));  // the gamepad's South button
+  EXPECT_TRUE(input().GetButton("RollInput"));  // the gamepad's West button
   EXPECT_FALSE(input().GetKey(Key::Space));
   EXPECT_FALSE(input().GetButton("MobileLeftPad"));
 }

@@ -1,0 +1,59 @@
+// The controller's per-frame reading of the controls on the game's own content.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "app/game_engine.h"
+#include "app/run_options.h"
+#include "flow/vehicle_controller.h"
+#include "platform/core/virtual_button_feed.h"
+#include "platform/input/input.h"
+#include "platform/storage/temp_folder.h"
+
+namespace velkor {
+namespace {
+
+// Fingers on four of the pad's buttons.
+class FourFingers final : public platform::VirtualButtonFeed {
+ public:
+  bool IsHeld(std::string_view name) const override {
+    return std::find(held.begin(), held.end(), name) != held.end();
+  }
+  std::array<std::string_view, 4> held{"MobileRightPad", "Drift", "RollInput", "SuperTurnInput"};
+};
+
+// One frame's reading of the pad scheme by buttons while four buttons are held and a
+// roll is possible.
+void input_read_ns(benchmark::State& state) {
+  test::TempFolder dataDir;
+  RunOptions options;
+  options.contentDir = VELKOR_CONTENT_DIR;
+  options.dataDir = dataDir.Path();
+  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
+  game->LoadScene({});
+  FourFingers fingers;
+  platform::Input& input = platform::Input::Current();
+  input.AddButtonFeed(fingers);
+  game->engine().Step(kFixedFrameSeconds);
+  VehicleController& controller = *VehicleController::instance;
+  controller.state = State::InGame;
+  controller.canRoll = true;
+  // The steering has reached its target, as a few frames of holding leave it.
+  for (int frame = 0; frame < 10; ++frame) controller.Update();
+  for (auto _ : state) {
+    controller.Update();
+    benchmark::DoNotOptimize(controller.superTurnInput);
+  }
+  if (controller.controlScheme != InputScheme::MobileDpad || !controller.driftInput || !controller.rollInput ||
+      controller.horizontalInput != 0.3f) {
+    state.SkipWithError("the reading did not see the four buttons");
+  }
+  input.RemoveButtonFeed(fingers);
+}
+BENCHMARK(input_read_ns)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace velkor
