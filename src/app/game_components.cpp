@@ -25,6 +25,7 @@
 #include "ship/camera_controller.h"
 #include "ship/chase_field_of_view.h"
 #include "ship/keyboard_pilot.h"
+#include "ship/ship_sound.h"
 #include "ship/vehicle.h"
 #include "shop/shop_panel.h"
 #include "ui/button_alpha_color.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<CameraController>();
   registry.Register<ChaseFieldOfView>();
   registry.Register<Vehicle>();
+  registry.Register<ShipSound>();
   registry.Register<KeyboardPilot>();
   registry.Register<BoosterDirection>();
   registry.Register<FrameBase>();

@@ -16,7 +16,8 @@ class AudioSource;
 class Vehicle;
 
 // The ship's own sounds on its object: engine hum, drift hiss, barrel-roll whoosh
-// and touch-down thump.
+// and touch-down thump. Its sources are the ship's own: the effects volume setting
+// does not reach them.
 class ShipSound final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::ShipSound";
@@ -46,9 +47,19 @@ class ShipSound final : public platform::Component {
     v("engineMaxPitch", engineMaxPitch);
   }
 
+  // Creation: finds the ship on the same object.
+  void Awake() override;
+  // Every physics step while the ship may move: EngineHumSFX; while it is held
+  // back, the drift hiss fades out.
+  void FixedUpdate() override;
+
+  // A roll clip chosen by the game's seeded random, played from the start.
   void PlayBarrelRollSFX();
+  // Swells the hiss towards 0.5 at 0.9 per second, or fades it to 0 at 1 per second.
   void PlayDriftSFX(bool play);
   void PlayTouchDownSFX();
+  // Hum volume and pitch follow the ship's speed percentage, truncated.
+  void EngineHumSFX();
 };
 
 }  // namespace velkor

@@ -323,7 +323,12 @@ class Vehicle final : public platform::Component {
   void ChangeParticleStartSpeed(platform::ParticleSystem* ps, float NewSpeed, float changeSpeed);
   void PlaySmoke(bool play);
   void PlayTrails(bool play);
+  // Replaces the hull under TranModel with the selected one from the pool; the
+  // barrel roll turns the new hull.
   void LoadSkin();
+  // Ship speed as a share of maxSpeed, 0 … 100.
+  float GetSpeedPercentage() const;
+  void SetCameraController(CameraController* controller);
   // Asks the camera rig for camera `id`, except 1, while movement is enabled and the
   // start camera is no longer in charge.
   void ChangeCamera(int id);
