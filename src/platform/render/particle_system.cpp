@@ -14,13 +14,20 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
+// An object switched on again (a pooled copy placed anew) emits from where it is.
+void ParticleSystem::OnEnable() {
+  lastOrigin_ = transform().position();
+  Enabled().Add(*this);
+}
+
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 
 void ParticleSystem::Play() {
   playing_ = true;
   playTime_ = 0.0f;
   emitDebt_ = 0.0f;
-  Emit(burstCount);
+  lastOrigin_ = transform().position();
+  Emit(burstCount, lastOrigin_, 0.0f);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -43,12 +50,14 @@ void ParticleSystem::Simulate(float seconds) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+  const Vector3 from = lastOrigin_;
+  lastOrigin_ = transform().position();
   if (!playing_) return;
   playTime_ += seconds;
   emitDebt_ += emissionRate * seconds;
   const int due = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(due);
-  Emit(due);
+  Emit(due, from, seconds);
   if (playTime_ < duration) return;
   if (!looping) {
     playing_ = false;
@@ -56,10 +65,10 @@ void ParticleSystem::Simulate(float seconds) {
   }
   // Each loop of the duration starts with the burst again.
   playTime_ -= duration;
-  Emit(burstCount);
+  Emit(burstCount, lastOrigin_, 0.0f);
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   const int room = maxParticles - particleCount();
   count = std::min(count, room);
   if (count <= 0) return;
@@ -67,12 +76,16 @@ void ParticleSystem::Emit(int count) {
   const Vector3 origin = place.position();
   const Quaternion rotation = place.rotation();
   const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+  // Oldest first: the i-th left (count − 1 − i) / count of the way back along the path.
   for (int i = 0; i < count; ++i) {
+    const float back = static_cast<float>(count - 1 - i) / static_cast<float>(count);
+    const float age = back * seconds;
+    if (age >= startLifetime) continue;
     const float angle = 6.28318530718f * NextUnit();
     const float radius = spread * std::sqrt(NextUnit());
     const Vector3 local(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
-    const Vector3 direction = platform::Rotate(rotation, glm::normalize(local));
-    particles_.push_back({origin, direction * startSpeed, 0.0f, startLifetime});
+    const Vector3 velocity = platform::Rotate(rotation, glm::normalize(local)) * startSpeed;
+    particles_.push_back({Lerp(origin, from, back) + velocity * age, velocity, age, startLifetime});
   }
 }
 

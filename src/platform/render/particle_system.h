@@ -18,8 +18,10 @@ struct Particle {
 };
 
 // CPU-simulated particles in world space, drawn as camera-facing billboards that
-// fade from the start colour to the end colour. Particles leave along the object's
-// forward axis within a cone, at the constant start speed.
+// fade from the start colour and size to the end colour and size. Particles leave along the object's
+// forward axis within a cone, at the constant start speed. A frame's emission is
+// spread along the path the object moved in that frame, so a fast emitter leaves an
+// even stream rather than a clump per frame.
 class ParticleSystem final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
@@ -28,6 +30,8 @@ class ParticleSystem final : public Component {
   float startSpeed = 5.0f;
   float startLifetime = 1.0f;
   float startSize = 0.5f;
+  // Size at the end of a particle's life as a share of startSize (1 keeps it).
+  float endSizeScale = 1.0f;
   Vector3 startColor{1.0f, 1.0f, 1.0f};
   Vector3 endColor{1.0f, 1.0f, 1.0f};
   float emissionRate = 10.0f;  // particles per second while playing
@@ -44,6 +48,7 @@ class ParticleSystem final : public Component {
     v("startSpeed", startSpeed);
     v("startLifetime", startLifetime);
     v("startSize", startSize);
+    v("endSizeScale", endSizeScale);
     v("startColor", startColor);
     v("endColor", endColor);
     v("emissionRate", emissionRate);
@@ -56,7 +61,7 @@ class ParticleSystem final : public Component {
   }
 
   void Awake() override;
-  void OnEnable() override { Enabled().Add(*this); }
+  void OnEnable() override;
   void OnDisable() override { Enabled().Remove(*this); }
   void Update() override;
 
@@ -78,13 +83,17 @@ class ParticleSystem final : public Component {
   static EnabledList<ParticleSystem>& Enabled();
 
  private:
-  void Emit(int count);
+  // Emits `count` particles spread evenly in time over the last `seconds`, along the
+  // object's path from `from` to where it is now; each starts as old as its moment.
+  void Emit(int count, Vector3 from, float seconds);
   float NextUnit();
 
   std::vector<Particle> particles_;
   bool playing_ = false;
   float playTime_ = 0.0f;
   float emitDebt_ = 0.0f;
+  // Where the object was at the end of the last simulated frame.
+  Vector3 lastOrigin_{0.0f, 0.0f, 0.0f};
   std::uint32_t randomState_ = 0x9E3779B9u;
 };
 

@@ -332,9 +332,9 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
 
   spriteVertices_.clear();
   for (const ParticleSystem* system : ParticleSystem::Enabled().items()) {
-    const float half = 0.5f * system->startSize;
     for (const Particle& particle : system->particles()) {
       const float t = particle.age / particle.lifetime;
+      const float half = 0.5f * system->startSize * Lerp(1.0f, system->endSizeScale, t);
       SpriteVertex corner{};
       PutColor(corner.rgba, Lerp(system->startColor, system->endColor, t), 1.0f - t);
       const Vector3 a = particle.position + (-right - up) * half;

@@ -57,6 +57,28 @@ TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {
   }
 }
 
+// Moving 6 units a frame at 600 particles a second, each frame's 10 particles lie
+// evenly along the frame's path, 0.6 apart, the oldest furthest back and as old as
+// its moment; none is left behind at the frame's start.
+TEST_F(ParticleTest, AFrameOfEmissionIsSpreadAlongThePathTheObjectMoved) {
+  ParticleSystem& system = AddSystem(1000, 0);
+  system.emissionRate = 600.0f;
+  system.startSpeed = 0.0f;
+  platform::Transform& place = system.transform();
+  place.SetPosition({0.0f, 0.0f, 0.0f});
+  system.Play();
+  for (int frame = 1; frame <= 2; ++frame) {
+    place.SetPosition({0.0f, 0.0f, 6.0f * static_cast<float>(frame)});
+    Frames(1);
+  }
+  ASSERT_EQ(system.particleCount(), 20);
+  for (std::size_t i = 0; i < 20; ++i) {
+    const float z = 0.6f * static_cast<float>(i + 1);
+    EXPECT_NEAR(system.particles()[i].position.z, z, 1e-4f) << i;
+    EXPECT_NEAR(system.particles()[i].age, (12.0f - z) / 6.0f / 60.0f, 1e-5f) << i;
+  }
+}
+
 TEST_F(ParticleTest, StopEndsEmissionAndLiveParticlesRunOut) {
   ParticleSystem& system = AddSystem(100, 0);
   system.emissionRate = 60.0f;
