@@ -1,6 +1,10 @@
 // The ship's particles, trails, hull loading, speed percentage and camera hook.
 #include <gtest/gtest.h>
 
+#include "flow/controller_fixture.h"
+#include "maps/object_pool_extensions.h"
+#include "maps/prefab_cache.h"
+#include "persistence/save_data.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "ship/ship_fixture.h"
@@ -172,6 +176,71 @@ TEST_F(EffectsTest, TheSpeedPercentageIsCappedAtAHundred) {
     ship_.maxSpeed = c.maxSpeed;
     EXPECT_FLOAT_EQ(ship_.GetSpeedPercentage(), c.percentage) << c.forward << " of " << c.maxSpeed;
   }
+}
+
+// The game started on its Main scene, with a hull selected before a run of level 0.
+class HullTest : public ControllerTest {
+ protected:
+  Vehicle& RunWithHull(int id) {
+    Start();
+    SaveData::ShipSellected(id);
+    PickLevel(0);
+    Click("Play");
+    StepFrames(1);
+    return ship();
+  }
+  GameObject& Holder() { return *ship().TranModel; }
+  const platform::TemplateRef& Skin(ShipId id) const {
+    return controller().prefabCache->GetSkin(static_cast<int>(id));
+  }
+};
+
+// Each run flies the selected hull, the first pool's copy, as the one child of
+// TranModel at its origin and scale 1, and the barrel roll turns it.
+TEST_F(HullTest, TheRunFliesTheSelectedHullFromThePool) {
+  for (const ShipId id : {ShipId::skin2, ShipId::skin1, ShipId::normalShip}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    Vehicle& flyer = RunWithHull(static_cast<int>(id));
+    ASSERT_EQ(Holder().childCount(), 1);
+    GameObject& hull = Holder().GetChild(0);
+    EXPECT_EQ(flyer.rollObject.Get(), &hull);
+    EXPECT_EQ(ObjectPoolExtensions::GetSpawned(Skin(id)), ObjectPoolExtensions::ObjectList{&hull});
+    EXPECT_EQ(ObjectPoolExtensions::CountPooled(Skin(id)), 0);
+    EXPECT_EQ(hull.transform().localPosition(), platform::Vectors::Zero);
+    EXPECT_EQ(hull.transform().localScale(), platform::Vectors::One);
+    EXPECT_TRUE(hull.activeInHierarchy());
+  }
+}
+
+// A second load takes the hull back to its pool before it spawns, so it gets the same
+// copy, within one frame too.
+TEST_F(HullTest, LoadingTwiceLeavesOneHullAndReusesThePooledOne) {
+  Vehicle& flyer = RunWithHull(static_cast<int>(ShipId::skin1));
+  const GameObject* first = &Holder().GetChild(0);
+  flyer.LoadSkin();
+  flyer.LoadSkin();
+  ASSERT_EQ(Holder().childCount(), 1);
+  EXPECT_EQ(&Holder().GetChild(0), first);
+  EXPECT_EQ(flyer.rollObject.Get(), first);
+  EXPECT_EQ(ObjectPoolExtensions::CountSpawned(Skin(ShipId::skin1)), 1);
+  EXPECT_EQ(ObjectPoolExtensions::CountPooled(Skin(ShipId::skin1)), 0);
+
+  SaveData::ShipSellected(static_cast<int>(ShipId::skin2));
+  flyer.LoadSkin();
+  StepFrames(1);
+  ASSERT_EQ(Holder().childCount(), 1);
+  EXPECT_EQ(flyer.rollObject.Get(), &Holder().GetChild(0));
+  EXPECT_EQ(ObjectPoolExtensions::CountPooled(Skin(ShipId::skin1)), 1);
+}
+
+// A stored selection outside the hull list is reported by the list and leaves the
+// ship the hull of its template.
+TEST_F(HullTest, AnUnknownSelectionKeepsTheTemplatesHull) {
+  Vehicle& flyer = RunWithHull(7);
+  EXPECT_TRUE(LogContains("[PrefabCache] no hull template at index 7"));
+  ASSERT_EQ(Holder().childCount(), 1);
+  EXPECT_EQ(Holder().GetChild(0).name(), "Hull");
+  EXPECT_EQ(flyer.rollObject.Get(), &Holder().GetChild(0));
 }
 
 // The ship's camera hook: which requests reach the rig.
