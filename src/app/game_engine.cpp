@@ -1,7 +1,6 @@
 #include "app/game_engine.h"
 
 #include "app/game_components.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -31,7 +30,7 @@ GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = optio
   platform::Random::InitState(options.seed);
 }
 
-std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
+std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
@@ -40,7 +39,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options) {
   engine.AddSystem(std::move(input));
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
-      platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Silent));
+      platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
   auto ui = std::make_unique<platform::UiSystem>();
   game->ui_ = ui.get();
   // Pressing the on-screen pad holds its virtual buttons here as in the window.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/run_options.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 
 namespace velkor {
@@ -16,11 +17,13 @@ struct WindowSettings;
 
 // The engine of one game run with all its systems, in frame order: the window (its
 // events first, its drawing last), input, physics, audio and the user interface.
-// Headless runs have no window, silent audio and scripted (or idle) input.
+// Headless runs have no window and scripted (or idle) input; their audio is silent, or
+// mixed through a loopback output for recording.
 class GameEngine {
  public:
   // Throws DataError (bad data) or StorageError (unusable data folder).
-  static std::unique_ptr<GameEngine> Headless(const RunOptions& options);
+  static std::unique_ptr<GameEngine> Headless(
+      const RunOptions& options, platform::AudioSystem::Output audio = platform::AudioSystem::Output::Silent);
   // Also throws RenderError (no display, old driver, bad shader).
   static std::unique_ptr<GameEngine> Windowed(const RunOptions& options,
                                               const platform::WindowSettings& window);

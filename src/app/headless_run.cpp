@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "app/game_engine.h"
 #include "app/level_start.h"
@@ -12,6 +16,7 @@
 #include "app/run_summary.h"
 #include "app/run_trace.h"
 #include "flow/vehicle_controller.h"
+#include "platform/audio/audio_recording.h"
 #include "platform/core/time.h"
 #include "platform/storage/storage.h"
 
@@ -20,10 +25,41 @@ namespace {
 
 constexpr int kRefused = 2;
 
-int RunFrames(const RunOptions& options) {
-  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
+// The refusal of an output file that cannot be written, for the option that names it.
+std::string CannotWrite(std::string_view option, const std::filesystem::path& file) {
+  return fmt::format("velkor: {} {}: cannot write the file ({})\n", option, file.string(), std::strerror(errno));
+}
+
+platform::AudioSystem::Output AudioOutput(const HeadlessOptions& headless) {
+  return headless.audioOut.empty() ? platform::AudioSystem::Output::Silent : platform::AudioSystem::Output::Loopback;
+}
+
+// With --audio-out, the recording of the run's sound, every clip ready from the first
+// frame on; else nullptr.
+platform::AudioRecording* RecordAudio(GameEngine& game, const HeadlessOptions& headless) {
+  if (headless.audioOut.empty()) return nullptr;
+  platform::AudioSystem& audio = *platform::AudioSystem::Current();
+  audio.WaitForClips();
+  auto recording = std::make_unique<platform::AudioRecording>(audio, headless.audioOut);
+  platform::AudioRecording* recorder = recording.get();
+  game.engine().AddSystem(std::move(recording));
+  return recorder;
+}
+
+// Whether the --audio-out file can be written; if not, its refusal is on `err`.
+bool AudioOutWritable(const HeadlessOptions& headless, std::ostream& err) {
+  if (headless.audioOut.empty() || std::ofstream(headless.audioOut, std::ios::binary | std::ios::trunc)) return true;
+  err << CannotWrite("--audio-out", headless.audioOut);
+  return false;
+}
+
+int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::ostream& err) {
+  if (!AudioOutWritable(headless, err)) return kRefused;
+  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
+  platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
   for (int frame = 0; frame < options.frames; ++frame) game->engine().Step(kFixedFrameSeconds);
+  if (recording != nullptr) recording->Close();
   return 0;
 }
 
@@ -37,17 +73,18 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   if (!headless.traceFile.empty()) {
     auto file = std::make_unique<std::ofstream>(headless.traceFile, std::ios::binary | std::ios::trunc);
     if (!*file) {
-      err << fmt::format("velkor: --trace {}: cannot write the file ({})\n", headless.traceFile.string(),
-                         std::strerror(errno));
+      err << CannotWrite("--trace", headless.traceFile);
       return kRefused;
     }
     trace = std::move(file);
   }
+  if (!AudioOutWritable(headless, err)) return kRefused;
 
-  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
+  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
   auto recorder = std::make_unique<RunTrace>(std::move(trace));
   const RunTrace& steps = *recorder;
   game->engine().AddSystem(std::move(recorder));
+  platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
   LevelStart start(*game, level, options.play);
   while (true) {
@@ -56,6 +93,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
     const VehicleController& controller = *VehicleController::instance;
     if (RunEnded(controller) || platform::Time::GameTime() >= headless.seconds) break;
   }
+  if (recording != nullptr) recording->Close();
   out << SummaryLine(SummarizeRun(*VehicleController::instance, level, steps.steps())) << std::endl;
   return 0;
 }
@@ -63,7 +101,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
 }  // namespace
 
 int RunHeadless(const RunOptions& options, const HeadlessOptions& headless, std::ostream& out, std::ostream& err) {
-  return RunReportingErrors(err, [&] { return options.level ? RunLevel(options, headless, out, err) : RunFrames(options); });
+  return RunReportingErrors(err, [&] { return options.level ? RunLevel(options, headless, out, err) : RunFrames(options, headless, err); });
 }
 
 }  // namespace velkor

@@ -14,6 +14,9 @@ struct HeadlessOptions {
   double seconds = 600.0;
   // --trace: one CSV row per physics step; empty for none.
   std::filesystem::path traceFile;
+  // --audio-out: the run's whole sound (music, effects, ship) as a 44.1 kHz stereo
+  // 16-bit WAV file as long as the run's game time; empty for a silent run.
+  std::filesystem::path audioOut;
 };
 
 // Without a level: runs the project's first scene for options.frames frames of 1/60 s.

@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->needs(headless)
       ->needs(level);
+  app.add_option("--audio-out", headlessRun.audioOut,
+                 "Headless run: mix its whole sound into a WAV file (44.1 kHz stereo, 16-bit) as long as its game time")
+      ->type_name("FILE")
+      ->needs(headless);
 
   std::string saveAction;
   CLI::App* save = app.add_subcommand("save", "Inspect or reset the saved progress");

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/audio/audio_error.h"
 #include "platform/render/render_error.h"
 #include "platform/scene/data_error.h"
 #include "platform/storage/storage_error.h"
@@ -12,6 +13,9 @@ int RunReportingErrors(std::ostream& err, const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::DataError& error) {
+    err << "velkor: " << error.what() << '\n';
+    return 2;
+  } catch (const platform::AudioError& error) {
     err << "velkor: " << error.what() << '\n';
     return 2;
   } catch (const platform::RenderError& error) {

@@ -1,71 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/temp_folder.h"
+#include "app/program_test.h"
 
 namespace velkor::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// The real program with its stdout and stderr kept apart.
-class CliTest : public ::testing::Test {
- protected:
-  Outcome Velkor(const std::string& arguments) {
-    const fs::path errFile = scratch.Path() / "stderr.txt";
-    const std::string command = std::string(VELKOR_BINARY) + " " + arguments + " 2>" + errFile.string();
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.out += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
-    return run;
-  }
-
-  // A fresh data folder, as on a first start.
-  std::string FreshDataDir() {
-    const fs::path folder = scratch.Path() / ("data" + std::to_string(++folders));
-    fs::create_directories(folder);
-    return folder.string();
-  }
-
-  test::TempFolder scratch;
-  int folders = 0;
-};
+using CliTest = ProgramTest;
 
 // A headless run of a level prints one JSON line of its summary and nothing else; the
 // trace has a row per physics step under the fixed header.
@@ -178,6 +128,10 @@ TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
       {"--level 0 --trace t.csv", "velkor: --trace requires --headless (see velkor --help)"},
       {"--headless --level 0 --frames 10",
        "velkor: --frames: a headless level run ends with the run or after --seconds"},
+      {"--level 0 --audio-out run.wav", "velkor: --audio-out requires --headless (see velkor --help)"},
+      {"--headless --level 0 --play --audio-out " + (scratch.Path() / "missing" / "run.wav").string(),
+       "velkor: --audio-out " + (scratch.Path() / "missing" / "run.wav").string() +
+           ": cannot write the file (No such file or directory)"},
       {"--headless --level 0 --play --content " + content.string(),
        "error: Level0: expected an object tagged \"Track\" with a Track component and its idlePosition and "
        "startingPosition markers; the level cannot be played"},

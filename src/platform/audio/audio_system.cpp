@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_error.h"
 #include "platform/audio/audio_voice.h"
 #include "platform/audio/clip_synthesiser.h"
 #include "platform/audio/openal_output.h"
@@ -19,6 +20,9 @@ AudioSystem::AudioSystem(ClipLibrary clips, Output output) : clips_(std::move(cl
   if (output == Output::Device) {
     output_ = OpenAlOutput::Open();
     if (output_ == nullptr) Log::Warning("[Audio] No audio output device: the game runs without sound");
+  } else if (output == Output::Loopback) {
+    output_ = OpenAlOutput::OpenLoopback(AudioClip::kSampleRate);
+    if (output_ == nullptr) throw AudioError("OpenAL Soft's loopback device (ALC_SOFT_loopback) cannot be opened");
   }
   if (output_ != nullptr) {
     std::vector<ClipSynthesis> queue = clips_.Unsynthesised();
@@ -68,6 +72,10 @@ void AudioSystem::PollInput() {
     --clipsToCome_;
   }
   if (clipsToCome_ == 0) synthesiser_.reset();
+}
+
+void AudioSystem::RenderLoopback(std::span<std::int16_t> stereo) {
+  if (output_ != nullptr && output_->loopback()) output_->Render(stereo);
 }
 
 void AudioSystem::Attach(AudioVoice& voice) { voices_.push_back(&voice); }

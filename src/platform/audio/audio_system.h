@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/audio/clip_library.h"
@@ -18,14 +20,17 @@ class OpenAlOutput;
 // found, or a headless run) sources keep their state and timing but make no sound,
 // and no clip is ever synthesised: lengths come from the recipes. With a device, a
 // worker synthesises the clips from the start, effects first and any clip asked for
-// before its turn next, and each is handed to its sources at the start of a frame.
+// before its turn next, and each is handed to its sources at the start of a frame. A
+// loopback output is a device that mixes only when asked, for recording a run.
 class AudioSystem : public EngineSystem {
  public:
   enum class Output {
     Device,  // the default output device; when there is none, one warning and silence
     Silent,
+    Loopback,  // mixed only when RenderLoopback asks, into the caller's samples
   };
 
+  // Throws AudioError when a loopback output cannot be opened.
   AudioSystem(ClipLibrary clips, Output output);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
@@ -51,6 +56,11 @@ class AudioSystem : public EngineSystem {
 
   // Hands the clips synthesised since the last frame to their sources.
   void PollInput() override;
+
+  // A loopback output only: mixes what the sources play over the next
+  // stereo.size() / 2 frames of AudioClip::kSampleRate into `stereo` (16-bit, left and
+  // right interleaved), advancing the sources by as much.
+  void RenderLoopback(std::span<std::int16_t> stereo);
 
  private:
   friend class AudioVoice;

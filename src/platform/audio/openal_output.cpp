@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <alsa/asoundlib.h>
 #include <stdlib.h>
 
@@ -24,13 +25,39 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
   QuietAudioLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) return nullptr;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  return WithContext(device, nullptr, nullptr);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int sampleRate) {
+  QuietAudioLibraries();
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+  const auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  const auto renderSamples =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (openLoopback == nullptr || formatSupported == nullptr || renderSamples == nullptr) return nullptr;
+  ALCdevice* device = openLoopback(nullptr);
+  if (device == nullptr) return nullptr;
+  if (formatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                               ALC_FREQUENCY, sampleRate, 0};
+  return WithContext(device, attributes, renderSamples);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::WithContext(ALCdevice* device, const ALCint* attributes,
+                                                        LPALCRENDERSAMPLESSOFT renderSamples) {
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context != nullptr) alcDestroyContext(context);
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
+  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context, renderSamples));
 }
 
 OpenAlOutput::~OpenAlOutput() {
@@ -38,6 +65,10 @@ OpenAlOutput::~OpenAlOutput() {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
   alcCloseDevice(device_);
+}
+
+void OpenAlOutput::Render(std::span<std::int16_t> stereo) {
+  renderSamples_(device_, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
 }
 
 unsigned OpenAlOutput::Buffer(const AudioClipPtr& clip) {
