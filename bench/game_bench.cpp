@@ -78,5 +78,18 @@ void run_frame_us(benchmark::State& state) {
 }
 BENCHMARK(run_frame_us)->Unit(benchmark::kMicrosecond);
 
+// The selected hull loaded on the level's idle ship with the first scene's pools warm:
+// the hull in place goes back to its pool and comes out again under TranModel.
+void load_skin_us(benchmark::State& state) {
+  Game game;
+  game.Pick(0);
+  Vehicle& ship = *game.controller().playerControl;
+  ship.LoadSkin();
+  game.Frame();
+  for (auto _ : state) ship.LoadSkin();
+  if (ship.TranModel->childCount() != 1 || !ship.rollObject) state.SkipWithError("the ship has not one hull");
+}
+BENCHMARK(load_skin_us)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace velkor

@@ -1,22 +1,27 @@
 // The ship's physics step: the game's ship template flying a 15 km road (climbs,
-// dips and banks) with its three ray casts, the slide, boosts and barrel rolls.
+// dips and banks) with its three ray casts, the slide, boosts and barrel rolls; and
+// the effect and sound calls of one step on their own.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "allocation_counter.h"
 #include "app/game_components.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
 #include "maps/road/centre_line.h"
 #include "maps/road/road_mesh.h"
 #include "maps/road/track_data.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layer_mask.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
+#include "ship/ship_sound.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
@@ -118,6 +123,38 @@ void ship_step_ms(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(ship_step_ms)->Unit(benchmark::kMillisecond);
+
+// The effect and sound calls of one physics step on the template's ship, its sources
+// playing through OpenAL Soft (the loopback device, so no sound card is needed): both
+// particle caps, the afterburner's start speed, smoke, trails, the hum and the drift
+// hiss. Boost, drift and speed change as they do in flight, so caps, speeds, volumes
+// and smoke move and switch.
+void ship_effects_step_ns(benchmark::State& state) {
+  platform::Engine engine({.contentDir = VELKOR_CONTENT_DIR});
+  platform::AddPhysics(engine);
+  RegisterGameComponents(engine.world().registry());
+  engine.AddSystem(std::make_unique<platform::AudioSystem>(
+      platform::ClipLibrary::Load(VELKOR_CONTENT_DIR "/audio"), platform::AudioSystem::Output::Loopback));
+  const platform::TemplateRef prefab = platform::Resources::Get().LoadTemplate("normalShip");
+  Vehicle& ship = *platform::Instantiate(*prefab).GetComponent<Vehicle>();
+  ShipSound& sound = *ship.GetComponent<ShipSound>();
+  engine.Step(kStep);
+  long step = 0;
+  for (auto _ : state) {
+    ++step;
+    const bool boosting = (step / 150) % 2 == 0;
+    const bool drifting = (step / 40) % 3 == 0;
+    ship.currentForwardForce = static_cast<float>(100 + step % 400);
+    ship.PlayParticles(ship.boostPS.Get(), boosting, 100, 100.0f);
+    ship.PlayParticles(ship.afterBurnerPS.Get(), true, 80, 35.0f);
+    ship.ChangeParticleStartSpeed(ship.afterBurnerPS.Get(), drifting ? 10.0f : 20.0f, 35.0f);
+    ship.PlaySmoke(drifting);
+    ship.PlayTrails(step % 200 < 20);
+    sound.PlayDriftSFX(drifting);
+    sound.EngineHumSFX();
+  }
+}
+BENCHMARK(ship_effects_step_ns)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace velkor
