@@ -101,7 +101,9 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
 }  // namespace
 
 int RunHeadless(const RunOptions& options, const HeadlessOptions& headless, std::ostream& out, std::ostream& err) {
-  return RunReportingErrors(err, [&] { return options.level ? RunLevel(options, headless, out, err) : RunFrames(options, headless, err); });
+  return RunReportingErrors(err, [&] {
+    return options.level ? RunLevel(options, headless, out, err) : RunFrames(options, headless, err);
+  });
 }
 
 }  // namespace velkor

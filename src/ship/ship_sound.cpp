@@ -43,7 +43,9 @@ void ShipSound::PlayDriftSFX(bool play) {
   const float volume = driftAudio->volume();
   const float dt = platform::Time::DeltaTime();
   if (play) {
-    if (volume != kDriftVolume) driftAudio->SetVolume(platform::MoveTowards(volume, kDriftVolume, kDriftSwellRate * dt));
+    if (volume != kDriftVolume) {
+      driftAudio->SetVolume(platform::MoveTowards(volume, kDriftVolume, kDriftSwellRate * dt));
+    }
   } else if (volume != 0.0f) {
     driftAudio->SetVolume(platform::MoveTowards(volume, 0.0f, kDriftFadeRate * dt));
   }
