@@ -45,6 +45,9 @@ SDL_Event MouseButton(Uint32 type, platform::Vector2 at) {
 class WindowControlsTest : public ::testing::Test {
  protected:
   WindowControlsTest() {
+    // Other tests' windows on the same display may take the focus, and SDL drops a
+    // gamepad's events while its window has none.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
