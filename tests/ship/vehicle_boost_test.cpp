@@ -116,9 +116,9 @@ TEST_F(BoostTest, ARollTurnsTheHullAbout358DegreesIn43StepsThenLevelsIt) {
     Steps();
     ++steps;
     turned += ship_.curRotate;
-    if (steps == 1) EXPECT_FLOAT_EQ(ship_.curRotate, 0.0f);
-    if (steps == 2) EXPECT_NEAR(ship_.curRotate, 3.2f, 1e-4f);
-    if (steps == 10) EXPECT_NEAR(ship_.curRotate, 16.0f, 1e-4f);
+    if (steps == 1) { EXPECT_FLOAT_EQ(ship_.curRotate, 0.0f); }
+    if (steps == 2) { EXPECT_NEAR(ship_.curRotate, 3.2f, 1e-4f); }
+    if (steps == 10) { EXPECT_NEAR(ship_.curRotate, 16.0f, 1e-4f); }
     if (ship_.rolling) {
       EXPECT_NEAR(platform::DeltaAngle(0.0f, hull.localEulerAngles().z),
                   platform::DeltaAngle(0.0f, ship_.rotation), 1e-2f);

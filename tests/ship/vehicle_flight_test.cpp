@@ -82,7 +82,7 @@ TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWind
   while (!ship.isOnGround) {
     Steps();
     ASSERT_LT(++airborne, 100);
-    if (!ship.isOnGround) ASSERT_EQ(CameraRequests(), std::vector<int>{0});
+    if (!ship.isOnGround) { ASSERT_EQ(CameraRequests(), std::vector<int>{0}); }
   }
   EXPECT_GT(airborne, 21);  // the fall offset has passed 2
   EXPECT_EQ(CameraRequests(), std::vector<int>{2});
@@ -143,7 +143,7 @@ TEST_F(ShipTest, AtOrBelowMinusTwentyTheShipDiesOnceAndTheCamerasStopFollowing) 
       EXPECT_EQ(static_cast<bool>(cameras.cameras[0]->follow), Height(ship) > -20.0f);
       EXPECT_EQ(cameras.cameras[0]->lookAt.Get(), &ship.gameObject());
     }
-    if (c.disableDying) EXPECT_LT(Height(ship), c.height - 0.2f);
+    if (c.disableDying) { EXPECT_LT(Height(ship), c.height - 0.2f); }
   }
 }
 
