@@ -57,6 +57,8 @@ class TrackBuilder : public platform::Component {
   void OnDataLoaded() override;
   void Awake() override;
 
+  // The track as read; null until the file is read.
+  const TrackData* data() const { return data_.get(); }
   // The meshes for drawing; empty until the builder has woken.
   const RoadMeshes& road() const { return road_; }
 
