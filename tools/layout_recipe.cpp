@@ -18,16 +18,20 @@ void Generate(const std::vector<Placement<Kind>>& placements, const char* list, 
   for (std::size_t i = 0; i < placements.size(); ++i) {
     const Placement<Kind>& run = placements[i];
     const std::string path = fmt::format("/{}/{}", list, i);
-    const float last = run.distance + static_cast<float>(run.count - 1) * run.spacing;
+    const float steps = static_cast<float>(run.count - 1);
+    const float last = run.distance + steps * run.spacing;
     if (!(run.distance >= 0.0f && last <= road.length())) {
       context.Fail(path + "/distance",
                    fmt::format("expected every copy within the road's length of {:.1f}", road.length()));
     }
     for (int copy = 0; copy < run.count; ++copy) {
-      const RoadFrame frame = road.At(run.distance + static_cast<float>(copy) * run.spacing);
-      const float offset = run.offset + static_cast<float>(copy) * run.offsetStep;
-      records.emplace_back(run.kind, frame.At(offset, run.height), platform::EulerAngles(frame.Rotation()),
-                           run.scale);
+      const float step = static_cast<float>(copy);
+      // 0 at both ends of the run, 1 in its middle.
+      const float bow = run.count > 1 ? 4.0f * step * (steps - step) / (steps * steps) : 0.0f;
+      const RoadFrame frame = road.At(run.distance + step * run.spacing);
+      const float offset = run.offset + step * run.offsetStep + bow * run.arcOffset;
+      const float height = run.height + step * run.heightStep + bow * run.arcHeight;
+      records.emplace_back(run.kind, frame.At(offset, height), platform::EulerAngles(frame.Rotation()), run.scale);
     }
   }
 }

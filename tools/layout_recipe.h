@@ -15,7 +15,10 @@ class CentreLine;
 
 // A run of copies of one kind placed along the road: the first at `distance` along
 // the centre line, `offset` to the right of it and `height` above the surface, each
-// next one `spacing` further along and `offsetStep` further right. Copies face along
+// next one `spacing` further along, `offsetStep` further right and `heightStep`
+// higher. An arc bows the run: the copies in the middle lie `arcOffset` further right
+// and `arcHeight` higher, those towards the ends less, along a parabola (a line with
+// a step and an arc is any parabola, such as the path of a jump). Copies face along
 // the road.
 template <class Kind>
 struct Placement {
@@ -29,6 +32,9 @@ struct Placement {
   int count = 1;
   float spacing = 10.0f;
   float offsetStep = 0.0f;
+  float heightStep = 0.0f;
+  float arcOffset = 0.0f;
+  float arcHeight = 0.0f;
   platform::Vector3 scale{1.0f};
 
   template <class V>
@@ -40,6 +46,9 @@ struct Placement {
     v("count", count);
     v("spacing", spacing);
     v("offsetStep", offsetStep);
+    v("heightStep", heightStep);
+    v("arcOffset", arcOffset);
+    v("arcHeight", arcHeight);
     v("scale", scale);
   }
   void Validate(const platform::FieldCheck& check) const {

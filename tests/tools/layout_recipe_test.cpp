@@ -39,6 +39,22 @@ TEST(LayoutRecipeTest, RunsOfCopiesFollowTheRoadByDistanceAndOffset) {
   EXPECT_NEAR(glm::distance(layout.obstacles[0].ObsPosition, Vector3(0, 51, 500)), 0.0f, 1e-3f);
 }
 
+// An arc bows a run along a parabola, most in its middle and not at its ends; with a
+// height step the run is any parabola, such as the path of a jump. A single copy has
+// no middle and stays where the run starts.
+TEST(LayoutRecipeTest, ArcsBowTheRunAlongAParabola) {
+  LayoutRecipe recipe;
+  recipe.items.push_back({.kind = typeItem::Coins, .distance = 100, .count = 5, .spacing = 10, .heightStep = -1,
+                          .arcOffset = 4, .arcHeight = 2});
+  recipe.items.push_back({.kind = typeItem::Coins, .distance = 300, .offset = 1, .arcOffset = 4, .arcHeight = 2});
+  const MapData layout = GenerateLayout(recipe, StraightRoad(), "recipe.json");
+  ASSERT_EQ(layout.items.size(), 6u);
+  const Vector3 expected[] = {{0, 59, 100}, {3, 59.5f, 110}, {4, 59, 120}, {3, 57.5f, 130}, {0, 55, 140}, {1, 59, 300}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(glm::distance(layout.items[i].ItemPosition, expected[i]), 0.0f, 1e-3f) << i;
+  }
+}
+
 TEST(LayoutRecipeTest, CopiesBeyondTheRoadsEndsAreRefused) {
   LayoutRecipe recipe;
   recipe.obstacles.push_back({.kind = typeObstacke::Cube, .distance = 990, .count = 2, .spacing = 10});
