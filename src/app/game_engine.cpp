@@ -1,6 +1,7 @@
 #include "app/game_engine.h"
 
 #include "app/game_components.h"
+#include "autopilot/autopilot.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -23,6 +24,23 @@
 union SDL_Event;  // handed on by reference only
 
 namespace velkor {
+namespace {
+
+// The input, after the robot driver when one is asked for: the robot decides first in
+// the frame, so the input reads its buttons in the same frame.
+platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& options,
+                                std::unique_ptr<platform::InputSystem> input) {
+  platform::InputSystem& devices = *input;
+  if (options.autopilot) {
+    auto robot = std::make_unique<Autopilot>();
+    devices.input().AddButtonFeed(*robot);
+    engine.AddSystem(std::move(robot));
+  }
+  engine.AddSystem(std::move(input));
+  return devices;
+}
+
+}  // namespace
 
 GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
   platform::Storage::Open(platform::ResolveDataFolder(options.dataDir));
@@ -36,7 +54,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
   platform::InputSystem& devices = *input;
   if (!options.inputFile.empty()) input->UseTimeline(platform::InputTimeline::Load(options.inputFile));
-  engine.AddSystem(std::move(input));
+  AddInput(engine, options, std::move(input));
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
@@ -58,9 +76,8 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   engine.AddSystem(std::move(window));
 
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
-  platform::InputSystem& devices = *input;
-  devices.UseSdlDevices();
-  engine.AddSystem(std::move(input));
+  input->UseSdlDevices();
+  platform::InputSystem& devices = AddInput(engine, options, std::move(input));
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));

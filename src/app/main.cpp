@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
                               "Pick this level behind the main menu, as the level list does")
                            ->type_name("N");
   app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
+  app.add_flag("--autopilot", run.autopilot, "The robot driver flies every run, holding the pad's buttons");
   app.add_option_function<double>(
          "--seconds",
          [&headlessRun](double seconds) {

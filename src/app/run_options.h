@@ -18,6 +18,7 @@ struct RunOptions {
   std::filesystem::path inputFile;  // headless: scripted input timeline (JSON)
   std::optional<int> level;         // --level: picked as the level list picks it
   bool play = false;                // --play: the play button pressed once the level stands
+  bool autopilot = false;           // --autopilot: the robot driver holds the pad's buttons
 };
 
 }  // namespace velkor
