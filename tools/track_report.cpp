@@ -1,13 +1,22 @@
 // Prints a track file's length, gaps, slope and bank extremes and the positions of
-// its volumes and markers, so a track can be checked without opening the game.
+// its volumes and markers, so a track can be checked without opening the game. It
+// flags stretches where the road meets itself without a bridge's height between them
+// and, with the level's layout beside it (maps/<name>.json next to tracks/), counts
+// the layout's records per kind and flags those that float off the road or overlap;
+// any flag makes it exit 1.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "layout_survey.h"
+#include "road_crossings.h"
+#include "maps/map_data.h"
 #include "maps/road/centre_line.h"
+#include "maps/road/road_survey.h"
 #include "maps/road/track_data.h"
 #include "platform/scene/data_error.h"
 
@@ -26,7 +35,25 @@ std::string Where(const CentreLine& line, float distance, float offset = 0.0f, f
   return fmt::format("at {:8.1f} m  ({:.1f}, {:.1f}, {:.1f})", distance, p.x, p.y, p.z);
 }
 
-void Report(const std::string& file) {
+// The level's layout, when one lies beside the track: its counts and flags. Returns
+// the number of flags.
+int ReportLayout(const std::filesystem::path& trackFile, const RoadSurvey& road) {
+  const std::filesystem::path file = trackFile.parent_path().parent_path() / "maps" / trackFile.filename();
+  if (!std::filesystem::exists(file)) {
+    fmt::print("  map             none ({} not found)\n", file.string());
+    return 0;
+  }
+  const MapData layout = LoadMapData(file);
+  const LayoutCounts counts = CountKinds(layout);
+  fmt::print("  map             {}: {} coins, {} speed-ups, {} cubes, {} direction changers\n", file.string(),
+             counts.coins, counts.speedUps, counts.cubes, counts.directionChangers);
+  const std::vector<RecordFlag> flags = FlagRecords(layout, road);
+  for (const RecordFlag& flag : flags) fmt::print("  flag            {}\n", flag.reason);
+  return static_cast<int>(flags.size());
+}
+
+// Returns the number of flags.
+int Report(const std::string& file) {
   const TrackData track = LoadTrackData(file);
   const CentreLine line(track.points);
   fmt::print("{}\n", file);
@@ -71,6 +98,13 @@ void Report(const std::string& file) {
   fmt::print("  finish          {}\n", Where(line, track.finish.distance, track.finish.offset));
   fmt::print("  starting forces forward {}, turn {}, drift turn {}\n", track.shipStartingForwardForce,
              track.shipStartingNormalYawForce, track.shipStartingSlideYawForce);
+  const RoadSurvey road(track);
+  const std::vector<RoadCrossing> crossings = FindCrossings(road);
+  for (const RoadCrossing& crossing : crossings) {
+    fmt::print("  flag            the road at {:.1f} m meets itself at {:.1f} m ({:.1f} apart, {:.1f} higher)\n",
+               crossing.distance, crossing.laterDistance, crossing.apart, crossing.height);
+  }
+  return static_cast<int>(crossings.size()) + ReportLayout(file, road);
 }
 
 }  // namespace
@@ -81,13 +115,14 @@ int main(int argc, char** argv) {
     std::fputs("usage: velkor_track_report TRACK.json...\n", stderr);
     return 2;
   }
+  int flags = 0;
   for (int i = 1; i < argc; ++i) {
     try {
-      velkor::Report(argv[i]);
+      flags += velkor::Report(argv[i]);
     } catch (const velkor::platform::DataError& error) {
       std::fprintf(stderr, "velkor_track_report: %s\n", error.what());
       return 2;
     }
   }
-  return 0;
+  return flags > 0 ? 1 : 0;
 }
