@@ -1,13 +1,17 @@
 // The game's own hot paths on its real content, headless: loading a level behind the
-// menu and one frame of a run in flight.
+// menu, one frame of a run in flight, and whole runs of the levels flown by the robot.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/game_engine.h"
+#include "app/level_start.h"
 #include "app/run_options.h"
+#include "app/run_summary.h"
 #include "flow/track.h"
 #include "flow/vehicle_controller.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/temp_folder.h"
 #include "ship/vehicle.h"
@@ -18,10 +22,11 @@ namespace {
 // The game started on its first scene with a data folder of its own.
 class Game {
  public:
-  Game() {
+  explicit Game(bool autopilot = false) {
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
+    options.autopilot = autopilot;
     game = GameEngine::Headless(options);
     game->LoadScene({});
     Frame();
@@ -90,6 +95,34 @@ void load_skin_us(benchmark::State& state) {
   if (ship.TranModel->childCount() != 1 || !ship.rollObject) state.SkipWithError("the ship has not one hull");
 }
 BENCHMARK(load_skin_us)->Unit(benchmark::kMicrosecond);
+
+// The three levels flown in order by the robot driver from a fresh save, from each
+// press of Play to its level-complete screen: the whole game (controller, ship,
+// physics and contacts, map, HUD, silent audio) and the robot deciding every frame.
+// Reported as wall time per minute of game time flown.
+void sim_minute_ms(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    Game game(true);
+    Clock::duration flying{};
+    double gameSeconds = 0.0;
+    for (int level = 0; level < 3; ++level) {
+      LevelStart start(*game.game, level, true);
+      while (game.controller().state != State::InGame) {
+        game.Frame();
+        if (start.AfterFrame() == LevelStart::Status::Failed) state.SkipWithError("the level did not start");
+      }
+      const double startedAt = platform::Time::GameTime();
+      const Clock::time_point from = Clock::now();
+      while (!RunEnded(game.controller())) game.Frame();
+      flying += Clock::now() - from;
+      gameSeconds += platform::Time::GameTime() - startedAt;
+      if (RunResult(game.controller()) != "completed") state.SkipWithError("the robot did not complete a level");
+    }
+    state.SetIterationTime(std::chrono::duration<double>(flying).count() / (gameSeconds / 60.0));
+  }
+}
+BENCHMARK(sim_minute_ms)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velkor

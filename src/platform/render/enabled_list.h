@@ -12,7 +12,11 @@ template <class T>
 class EnabledList {
  public:
   void Add(T& item) { items_.push_back(&item); }
-  void Remove(T& item) { std::erase(items_, &item); }
+  // An item is in the list once, so the search stops at it.
+  void Remove(T& item) {
+    const auto found = std::find(items_.begin(), items_.end(), &item);
+    if (found != items_.end()) items_.erase(found);
+  }
   const std::vector<T*>& items() const { return items_; }
 
  private:
