@@ -27,6 +27,7 @@
 #include "ship/keyboard_pilot.h"
 #include "ship/ship_sound.h"
 #include "ship/vehicle.h"
+#include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
 #include "ui/button_alpha_color.h"
 #include "ui/level.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<BoosterDirection>();
   registry.Register<FrameBase>();
   registry.Register<PanelConfirm>();
+  registry.Register<ShipShop>();
   registry.Register<NoticePanel>();
   registry.Register<NewItemUnlocked>();
   registry.Register<ButtonAlphaColor>();

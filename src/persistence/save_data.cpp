@@ -220,6 +220,9 @@ void SaveData::SetTimePlay(int map, int time) { Prefs().SetInt(TimePlayKey(map),
 bool SaveData::CheckOpenShip(ShipId id) { return Prefs().GetInt(OpenShipKey(id)) == 1; }
 void SaveData::OpenShip(ShipId id, bool open) { Prefs().SetInt(OpenShipKey(id), open ? 1 : 0); }
 
+SaveData::Transaction::Transaction() { Prefs().BeginTransaction(); }
+SaveData::Transaction::~Transaction() { Prefs().CommitTransaction(); }
+
 std::string SaveData::OpenShipKey(ShipId id) { return fmt::format("{}{}", openShip, ToString(id)); }
 
 std::string SaveData::TimePlayKey(int map) { return fmt::format("{}{}", timePlay, map); }

@@ -80,6 +80,17 @@ class SaveData {
   static void OpenShip(ShipId id, bool open);
   static std::string OpenShipKey(ShipId id);
   static std::string TimePlayKey(int map);
+
+  // While one lives, the preference setters change memory at once and keep their
+  // writes back; they reach the store together, in one commit, when it ends. So a
+  // purchase takes the coins and records the hull as one step.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
 };
 
 }  // namespace velkor

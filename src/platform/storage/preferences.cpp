@@ -275,10 +275,19 @@ void Preferences::DeleteAll() {
     return;
   }
   unsavedDeleteAll_ = true;
-  if (!WriteUnsaved()) {
-    Log::Error(fmt::format("preferences {}: cannot delete all keys: {}", database_->file(),
-                           database_->error()));
-  }
+  if (!WriteUnlessHeld()) ReportWriteFailure("delete all keys");
+}
+
+void Preferences::BeginTransaction() { ++openTransactions_; }
+
+void Preferences::CommitTransaction() {
+  if (openTransactions_ == 0) return;
+  --openTransactions_;
+  if (!database_ || (!unsavedDeleteAll_ && unsaved_.empty()) || WriteUnlessHeld()) return;
+  std::string keys;
+  for (const std::string& key : unsaved_) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+  ReportWriteFailure(unsavedDeleteAll_ ? fmt::format("delete all keys and write {}", keys)
+                                       : fmt::format("write {}", keys));
 }
 
 void Preferences::Sync() {
@@ -300,10 +309,13 @@ void Preferences::Store(std::string_view key, Value value) {
   if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) {
     unsaved_.emplace_back(key);
   }
-  if (!WriteUnsaved()) {
-    Log::Error(fmt::format("preferences {}: cannot write \"{}\": {}", database_->file(), key,
-                           database_->error()));
-  }
+  if (!WriteUnlessHeld()) ReportWriteFailure(fmt::format("write \"{}\"", key));
+}
+
+bool Preferences::WriteUnlessHeld() { return openTransactions_ > 0 || WriteUnsaved(); }
+
+void Preferences::ReportWriteFailure(std::string_view what) const {
+  Log::Error(fmt::format("preferences {}: cannot {}: {}", database_->file(), what, database_->error()));
 }
 
 // Writes every unsaved change, as one transaction when there are several, so they

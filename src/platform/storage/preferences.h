@@ -40,6 +40,13 @@ class Preferences {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteAll();
+  // Between a begin and its commit, setters and DeleteAll change memory at once and
+  // reach the store together at the commit, in one SQLite transaction: a program that
+  // stops before it leaves the store as it was, never with part of the changes. Pairs
+  // may nest; the outermost commit writes. A failed commit is one error line, and the
+  // changes stay in memory and are written, still together, with the next write.
+  void BeginTransaction();
+  void CommitTransaction();
   // Commits survive a crash of the program at once, a power cut only once synced
   // (every thousand pages or so): this syncs them now. A failure is one error line.
   void Sync();
@@ -50,6 +57,10 @@ class Preferences {
   template <class T>
   const T* Find(std::string_view key) const;
   void Store(std::string_view key, Value value);
+  // Writes the unsaved changes unless an open transaction holds them back; false when
+  // the write failed.
+  bool WriteUnlessHeld();
+  void ReportWriteFailure(std::string_view what) const;
   bool WriteUnsaved();
 
   class Database;
@@ -58,6 +69,7 @@ class Preferences {
   // Changes a failed write left in memory only, written with the next write.
   std::vector<std::string> unsaved_;
   bool unsavedDeleteAll_ = false;
+  int openTransactions_ = 0;
 };
 
 }  // namespace velkor::platform

@@ -147,5 +147,57 @@ TEST_F(PreferencesTest, ADeleteAllThatFailedIsDoneBeforeTheNextWrite) {
   EXPECT_EQ(later.GetInt("firstPlayGame"), 1);
 }
 
+// Nested pairs write at the outermost commit; until then the store on disk has none
+// of the changes, while this program already reads them.
+TEST_F(PreferencesTest, ChangesBetweenBeginAndCommitReachTheStoreTogetherAtTheCommit) {
+  Preferences prefs(file, StorageAccess::ReadWrite);
+  prefs.SetInt("NumberCoins", 250);
+  prefs.BeginTransaction();
+  prefs.SetInt("NumberCoins", 0);
+  prefs.BeginTransaction();
+  prefs.SetInt("openShip_skin1", 1);
+  prefs.CommitTransaction();
+  EXPECT_EQ(prefs.GetInt("NumberCoins"), 0);
+  EXPECT_EQ(prefs.GetInt("openShip_skin1"), 1);
+  {
+    const Preferences onDisk(file, StorageAccess::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("NumberCoins"), 250);
+    EXPECT_FALSE(onDisk.HasKey("openShip_skin1"));
+  }
+  prefs.CommitTransaction();
+  const Preferences onDisk(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(onDisk.GetInt("NumberCoins"), 0);
+  EXPECT_EQ(onDisk.GetInt("openShip_skin1"), 1);
+}
+
+TEST_F(PreferencesTest, ACommitThatFailedKeepsItsChangesTogetherForTheNextWrite) {
+  Preferences prefs(file, StorageAccess::ReadWrite);
+  prefs.SetInt("NumberCoins", 250);
+  {
+    const test::FullDisk full;
+    LogCapture log;
+    prefs.BeginTransaction();
+    prefs.SetInt("NumberCoins", 0);
+    prefs.SetInt("openShip_skin1", 1);
+    EXPECT_TRUE(log.Entries().empty()) << "nothing is written before the commit";
+    prefs.CommitTransaction();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].text.find(
+                  fmt::format("{}: cannot write \"NumberCoins\", \"openShip_skin1\"", file.string())),
+              std::string::npos)
+        << log.Entries()[0].text;
+  }
+  {
+    const Preferences onDisk(file, StorageAccess::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("NumberCoins"), 250);
+    EXPECT_FALSE(onDisk.HasKey("openShip_skin1"));
+  }
+  prefs.SetInt("shipSellected", 1);
+  const Preferences onDisk(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(onDisk.GetInt("NumberCoins"), 0);
+  EXPECT_EQ(onDisk.GetInt("openShip_skin1"), 1);
+  EXPECT_EQ(onDisk.GetInt("shipSellected"), 1);
+}
+
 }  // namespace
 }  // namespace velkor::platform

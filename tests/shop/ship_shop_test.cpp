@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "maps/object_pool_extensions.h"
+#include "maps/prefab_cache.h"
+#include "platform/ui/image.h"
+#include "shop/shop_fixture.h"
+
+namespace velkor::testing {
+namespace {
+
+TEST_F(ShopTest, AFreshInstallOwnsOnlyTheNormalShipAndShowsItSelected) {
+  OpenShop();
+  EXPECT_EQ(SaveData::ShipSellected(), 0);
+  EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::normalShip));
+  EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::skin1));
+  EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::skin2));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", PriceText(ShipId::skin1), PriceText(ShipId::skin2)}));
+  EXPECT_EQ(Row(ShipId::normalShip).txtSelect->color, Row(ShipId::normalShip).colorSelected);
+  EXPECT_EQ(Row(ShipId::skin1).icon->sprite, shop().data.shopInfo[1].icon);
+}
+
+// Exactly the price buys the hull without selecting it; one coin short changes
+// nothing. Either way the panel's refresh runs, so nothing is logged as missing.
+TEST_F(ShopTest, ExactlyThePriceBuysTheHullAndOneCoinLessChangesNothing) {
+  struct Case {
+    int coinsShort;
+    bool bought;
+  };
+  // One coin short first: that run leaves the hull unbought for the next.
+  for (const Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.coinsShort);
+    OpenShop();
+    const int price = Price(ShipId::skin1);
+    SaveData::NumCoins(price - c.coinsShort);
+    Press(ShipId::skin1);
+    EXPECT_EQ(SaveData::NumCoins(), c.bought ? 0 : price - c.coinsShort);
+    EXPECT_EQ(SaveData::CheckOpenShip(ShipId::skin1), c.bought);
+    EXPECT_EQ(Row(ShipId::skin1).open, c.bought);
+    EXPECT_EQ(SaveData::ShipSellected(), 0) << "a purchase keeps the previous selection";
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", c.bought ? "Select" : PriceText(ShipId::skin1),
+                                                  PriceText(ShipId::skin2)}));
+    EXPECT_FALSE(LogContains("nullll action"));
+  }
+}
+
+TEST_F(ShopTest, SelectingAnOwnedRowMarksItAndUnmarksEveryOther) {
+  OpenShop(Price(ShipId::skin1) + Price(ShipId::skin2));
+  Press(ShipId::skin1);
+  Press(ShipId::skin2);
+  EXPECT_EQ(SaveData::NumCoins(), 0);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", "Select", "Select"}));
+
+  Press(ShipId::skin2);
+  EXPECT_EQ(SaveData::ShipSellected(), static_cast<int>(ShipId::skin2));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Select", "Select", "Selected"}));
+  EXPECT_EQ(Row(ShipId::skin2).txtSelect->color, Row(ShipId::skin2).colorSelected);
+  EXPECT_EQ(Row(ShipId::normalShip).txtSelect->color, Row(ShipId::normalShip).colorNormal);
+  EXPECT_NE(Row(ShipId::skin2).colorSelected, Row(ShipId::skin2).colorNormal);
+
+  Press(ShipId::normalShip);
+  EXPECT_EQ(SaveData::ShipSellected(), 0);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", "Select", "Select"}));
+  EXPECT_EQ(SaveData::NumCoins(), 0) << "selecting costs nothing";
+}
+
+// The rows go back to the pool and come out again: one row per hull, however often.
+TEST_F(ShopTest, BuildingTwiceLeavesOneRowPerHull) {
+  OpenShop();
+  shop().IntShop();
+  shop().IntShop();
+  StepFrames(1);
+  ASSERT_EQ(shop().shopShips.size(), 3u);
+  EXPECT_EQ(shop().transShop->childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(&shop().transShop->GetChild(i), &shop().shopShips[static_cast<std::size_t>(i)]->gameObject());
+  }
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", PriceText(ShipId::skin1), PriceText(ShipId::skin2)}));
+}
+
+// The test area's reset takes back the bought hulls, the selected one too, yet the
+// selection stays and the next run still flies it.
+TEST_F(ShopTest, ResetShowsEveryPriceButTheFirstAndKeepsTheSelectionTheShipLoads) {
+  OpenShop(Price(ShipId::skin1) + Price(ShipId::skin2));
+  Press(ShipId::skin1);
+  Press(ShipId::skin2);
+  Press(ShipId::skin1);
+  shop().ReSetShop();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Select", PriceText(ShipId::skin1), PriceText(ShipId::skin2)}));
+  EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::normalShip));
+  EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::skin1));
+  EXPECT_EQ(SaveData::ShipSellected(), static_cast<int>(ShipId::skin1));
+
+  shop().Hide();
+  PickLevel(0);
+  Click("Play");
+  StepFrames(1);
+  const platform::TemplateRef& skin1 = controller().prefabCache->GetSkin(static_cast<int>(ShipId::skin1));
+  ASSERT_EQ(ship().TranModel->childCount(), 1);
+  EXPECT_EQ(ObjectPoolExtensions::GetSpawned(skin1), ObjectPoolExtensions::ObjectList{&ship().TranModel->GetChild(0)});
+}
+
+TEST_F(ShopTest, TestAreaAddsAThousandCoinsWithItsLogLine) {
+  OpenShop(20);
+  shop().Add1000Coins();
+  EXPECT_EQ(SaveData::NumCoins(), 1020);
+  EXPECT_TRUE(LogContains(" == 1020"));
+}
+
+TEST_F(ShopTest, ARowWithoutARefreshLogsThatItHasNone) {
+  OpenShop(Price(ShipId::skin1));
+  Row(ShipId::skin1).AddActionBuyComplete(nullptr);
+  Press(ShipId::skin1);
+  EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::skin1));
+  EXPECT_TRUE(LogContains("nullll action"));
+}
+
+}  // namespace
+}  // namespace velkor::testing
