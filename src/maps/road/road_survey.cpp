@@ -35,6 +35,9 @@ RoadSurvey::RoadSurvey(const TrackData& track) : line_(track.points), gaps_(trac
     turns_.push_back(platform::DeltaAngle(heading, next) / kTurnStep);
     heading = next;
   }
+  for (float distance = 0.0f; distance <= length(); distance += kCoarseStep) {
+    coarse_.push_back(line_.At(distance).position);
+  }
 }
 
 RoadPlace RoadSurvey::Locate(Vector3 point, float hint) const {
@@ -54,16 +57,16 @@ RoadPlace RoadSurvey::Locate(Vector3 point, float hint) const {
 }
 
 RoadPlace RoadSurvey::Locate(Vector3 point) const {
-  float nearest = 0.0f;
+  std::size_t nearest = 0;
   float best = std::numeric_limits<float>::max();
-  for (float distance = 0.0f; distance <= length(); distance += kCoarseStep) {
-    const float apart = glm::distance(point, line_.At(distance).position);
+  for (std::size_t i = 0; i < coarse_.size(); ++i) {
+    const float apart = glm::distance(point, coarse_[i]);
     if (apart < best) {
       best = apart;
-      nearest = distance;
+      nearest = i;
     }
   }
-  return Locate(point, nearest);
+  return Locate(point, static_cast<float>(nearest) * kCoarseStep);
 }
 
 bool RoadSurvey::HasRoad(float distance) const {

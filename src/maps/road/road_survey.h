@@ -52,6 +52,7 @@ class RoadSurvey {
   CentreLine line_;
   std::vector<TrackGap> gaps_;  // by distance
   std::vector<float> turns_;    // one per kTurnStep of road
+  std::vector<platform::Vector3> coarse_;  // the centre every kCoarseStep, for searches
 };
 
 }  // namespace velkor
