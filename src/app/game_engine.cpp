@@ -58,7 +58,8 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
-  auto ui = std::make_unique<platform::UiSystem>();
+  // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
+  auto ui = std::make_unique<platform::UiSystem>(platform::UiSystem::Output::None);
   game->ui_ = ui.get();
   // Pressing the on-screen pad holds its virtual buttons here as in the window.
   devices.input().AddButtonFeed(ui->padButtons());

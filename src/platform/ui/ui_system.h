@@ -10,10 +10,14 @@ namespace velkor::platform {
 
 // The user interface in the frame loop: the window forwards its events to router()
 // (see RouteSdlEvent), the input layer reads padButtons(), and at the end of each
-// frame PrepareRender() builds the draw list the renderer draws over the 3-D scene.
+// frame PrepareRender() lays the shown interface out and, unless nothing draws it
+// (headless), builds the draw list the renderer draws over the 3-D scene.
 class UiSystem : public EngineSystem {
  public:
-  explicit UiSystem(FontSettings fonts = {}) : renderer_(std::move(fonts)) {}
+  enum class Output { Drawn, None };
+
+  explicit UiSystem(Output output = Output::Drawn, FontSettings fonts = {})
+      : renderer_(std::move(fonts)), drawn_(output == Output::Drawn) {}
 
   UiRouter& router() { return router_; }
   const VirtualButtonFeed& padButtons() const { return padButtons_; }
@@ -22,7 +26,7 @@ class UiSystem : public EngineSystem {
 
   void PrepareRender() override {
     router_.Rebuild();
-    renderer_.Build(router_.tree(), drawList_);
+    if (drawn_) renderer_.Build(router_.tree(), drawList_);
   }
 
  private:
@@ -30,6 +34,7 @@ class UiSystem : public EngineSystem {
   UiRenderer renderer_;
   PadButtonFeed padButtons_;
   DrawList2D drawList_;
+  bool drawn_;
 };
 
 }  // namespace velkor::platform
