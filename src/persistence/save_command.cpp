@@ -38,6 +38,18 @@ nlohmann::ordered_json PreferencesJson() {
   return prefs;
 }
 
+// The hulls owned and the one selected, by name; a selection that names no hull shows
+// as its number.
+nlohmann::ordered_json ShipsJson() {
+  nlohmann::ordered_json owned = nlohmann::ordered_json::array();
+  nlohmann::ordered_json selected = SaveData::ShipSellected();
+  for (const auto& [ship, name] : platform::EnumMembers<ShipId>::values) {
+    if (SaveData::CheckOpenShip(ship)) owned.push_back(name);
+    if (static_cast<int>(ship) == SaveData::ShipSellected()) selected = name;
+  }
+  return {{"owned", owned}, {"selected", selected}};
+}
+
 int Show(const std::filesystem::path& folder, std::ostream& out) {
   platform::Storage::Open(folder, platform::StorageAccess::ReadOnly);
   const std::filesystem::path file = SaveData::SavePath();
@@ -56,6 +68,7 @@ int Show(const std::filesystem::path& folder, std::ostream& out) {
        {{"activeLevel", contents.gameState.activeLevel},
         {"activeControlScheme", contents.gameState.activeControlScheme},
         {"typeControl", contents.gameState.typeControl}}},
+      {"ships", ShipsJson()},
       {"prefs", PreferencesJson()}};
   out << show.dump(2) << '\n';
   return 0;

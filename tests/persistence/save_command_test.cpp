@@ -38,6 +38,7 @@ TEST_F(SaveCommandTest, ShowPrintsLevelsGameStateAndEveryPreference) {
                {"id": 1, "bestScore": 0, "isUnlocked": false},
                {"id": 2, "bestScore": 0, "isUnlocked": false}],
     "gameState": {"activeLevel": 1, "activeControlScheme": 0, "typeControl": 0},
+    "ships": {"owned": ["normalShip"], "selected": "normalShip"},
     "prefs": {"VolumSound": 0.8, "VolumMusic": 0.8, "NumberCoins": 30,
               "timePlayMap_0": 0, "timePlayMap_1": 0, "timePlayMap_2": 0,
               "openShip_normalShip": 1, "openShip_skin1": 0, "openShip_skin2": 0,
@@ -46,6 +47,23 @@ TEST_F(SaveCommandTest, ShowPrintsLevelsGameStateAndEveryPreference) {
   })");
   EXPECT_EQ(nlohmann::json::parse(out.str()), expected);
   EXPECT_NE(out.str().find("\"VolumSound\": 0.8,"), std::string::npos) << out.str();
+}
+
+TEST_F(SaveCommandTest, ShowNamesTheOwnedHullsAndTheSelectedOne) {
+  struct Case {
+    int selected;
+    nlohmann::json shown;
+  };
+  SaveData::CheckSaveAvailability();
+  SaveData::OpenShip(ShipId::skin2, true);
+  for (const Case& c : {Case{2, "skin2"}, Case{7, 7}}) {
+    platform::Storage::Open(folder.Path());  // show leaves the store open read-only
+    SaveData::ShipSellected(c.selected);
+    ASSERT_EQ(Run("show", folder.Path()), 0) << err.str();
+    const nlohmann::json ships = nlohmann::json::parse(out.str())["ships"];
+    EXPECT_EQ(ships["owned"], nlohmann::json::parse(R"(["normalShip", "skin2"])"));
+    EXPECT_EQ(ships["selected"], c.shown);
+  }
 }
 
 TEST_F(SaveCommandTest, ShowWithoutASaveSaysSoAndCreatesNothing) {
