@@ -1,9 +1,12 @@
 // Runs the benchmarks linked into this program and prints one line per benchmark:
-// "name median unit", the median over repetitions of the time per iteration.
+// "name median unit", the median over repetitions (9 unless the command line sets
+// --benchmark_repetitions) of the time per iteration.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -31,10 +34,16 @@ class MedianReporter : public benchmark::BenchmarkReporter {
       }
       const std::string& name = run.run_name.function_name;
       std::printf("%s %.3f %s\n", name.c_str(), run.GetAdjustedRealTime(), UnitName(run.time_unit));
-      // Counters are totals over the run, shown as such ("pool_spawn_recycle_allocations").
+      // Counters are totals over the run, shown as such ("pool_spawn_recycle_allocations"),
+      // or, averaged per iteration, times in the benchmark's unit ("render_track_frame_cpu_ms").
+      const std::string stem = name.substr(0, name.rfind('_'));
       for (const auto& [counter, value] : run.counters) {
-        const std::string stem = name.substr(0, name.rfind('_'));
-        std::printf("%s_%s %.0f count\n", stem.c_str(), counter.c_str(), value.value);
+        if ((value.flags & benchmark::Counter::kAvgIterations) != 0) {
+          std::printf("%s_%s_%s %.3f %s\n", stem.c_str(), counter.c_str(), UnitName(run.time_unit), value.value,
+                      UnitName(run.time_unit));
+        } else {
+          std::printf("%s_%s %.0f count\n", stem.c_str(), counter.c_str(), value.value);
+        }
       }
       std::fflush(stdout);
     }
@@ -47,7 +56,10 @@ int main(int argc, char** argv) {
   velkor::platform::Log::SetConsoleEnabled(false);
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=9";
-  args.push_back(repetitions.data());
+  const bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
+    return std::string_view(arg).starts_with("--benchmark_repetitions");
+  });
+  if (!repetitionsGiven) args.push_back(repetitions.data());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   MedianReporter reporter;

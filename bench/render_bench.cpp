@@ -1,7 +1,7 @@
 // Whole-program figures of the window front end, in a real window (under Xvfb with
 // Mesa when there is no display): the frame time of a camera flying along the ocean
-// track with 1,000 live particles, and the time from process start to the first
-// presented frame of the viewer.
+// track with 1,000 live particles (and the CPU time the frame costs the process), and
+// the time from process start to the first presented frame of the viewer.
 #include <benchmark/benchmark.h>
 
 #include <csignal>
@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "app/game_components.h"
@@ -122,11 +123,22 @@ class TrackFlight {
   float distance_ = 0.0f;
 };
 
+// The CPU time of the whole process, every thread included (the software rasteriser's
+// too), in milliseconds: on a shared machine the wall clock also counts the others.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void render_track_frame_ms(benchmark::State& state) {
   Display();
   static TrackFlight flight;
   for (int i = 0; i < 30; ++i) flight.Frame();  // warm up caches and the driver
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) flight.Frame();
+  state.counters["cpu"] = benchmark::Counter(ProcessCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
   if (flight.liveParticles() != 1000) state.SkipWithError("fewer than 1,000 live particles");
 }
 BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
