@@ -116,7 +116,6 @@ struct Renderer::GpuMesh {
 
 Renderer::Renderer()
     : meshProgram_(std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
-      skyProgram_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       spriteProgram_(std::make_unique<ShaderProgram>("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)),
       overlayProgram_(std::make_unique<ShaderProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)),
       textures_(std::make_unique<TextureCache>()),
@@ -221,28 +220,38 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  skyProgram_->Use();
+  const ShaderProgram& program = SkyProgram(theme);
+  program.Use();
   const glm::mat4 inverse = glm::inverse(viewProjection);
   const Vector3 eye = camera.transform().position();
   const Vector3 zenith = ZenithColorOf(theme);
   const Fog fog = FogOf(theme);
   const Vector3 sun = LightingOf(theme).towardsSun;
   const auto clock = static_cast<float>(std::fmod(Time::GameTime(), kSkyClockPeriod));
-  glUniformMatrix4fv(skyProgram_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-  glUniform3fv(skyProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform1i(skyProgram_->Uniform("uTheme"), static_cast<int>(theme));
-  glUniform3fv(skyProgram_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
-  glUniform3fv(skyProgram_->Uniform("uHorizon"), 1, glm::value_ptr(fog.color));
-  glUniform3fv(skyProgram_->Uniform("uSunDirection"), 1, glm::value_ptr(sun));
-  glUniform2f(skyProgram_->Uniform("uFogRange"), fog.start, fog.end);
-  glUniform1f(skyProgram_->Uniform("uSurfaceHeight"), sky->material.surfaceHeight);
-  glUniform1f(skyProgram_->Uniform("uTime"), clock);
-  glUniform1i(skyProgram_->Uniform("uNoise"), 0);
+  glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(program.Uniform("uHorizon"), 1, glm::value_ptr(fog.color));
+  glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(sun));
+  glUniform2f(program.Uniform("uFogRange"), fog.start, fog.end);
+  glUniform1f(program.Uniform("uSurfaceHeight"), sky->material.surfaceHeight);
+  glUniform1f(program.Uniform("uTime"), clock);
+  glUniform1i(program.Uniform("uNoise"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Surface(noise_, false));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+}
+
+const ShaderProgram& Renderer::SkyProgram(SkyTheme theme) {
+  const auto index = static_cast<std::size_t>(theme);
+  std::unique_ptr<ShaderProgram>& program = skyPrograms_.at(index);
+  if (program == nullptr) {
+    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kSkyVertex,
+                                              shaders::SkyFragment(shaders::kSkyThemeFragments.at(index)));
+  }
+  return *program;
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {

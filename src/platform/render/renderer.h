@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,7 @@ class ShaderProgram;
 class TextureCache;
 struct DrawList2D;
 struct Image2D;
+enum class SkyTheme;
 
 // Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
 // renderers lit by the theme's sun and fogged per theme, particles and trails, all
@@ -55,6 +57,8 @@ class Renderer {
   };
 
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+  // The sky's program of one theme, compiled when the theme is first drawn.
+  const ShaderProgram& SkyProgram(SkyTheme theme);
   void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
@@ -63,7 +67,7 @@ class Renderer {
   void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round);
 
   std::unique_ptr<ShaderProgram> meshProgram_;
-  std::unique_ptr<ShaderProgram> skyProgram_;
+  std::array<std::unique_ptr<ShaderProgram>, 3> skyPrograms_;
   std::unique_ptr<ShaderProgram> spriteProgram_;
   std::unique_ptr<ShaderProgram> overlayProgram_;
   std::unique_ptr<TextureCache> textures_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 // GLSL sources, valid both as GLSL 3.30 core and GLSL ES 3.00 (no #version line).
@@ -82,17 +84,19 @@ void main() {
 }
 )";
 
+// The sky's fragment shader is this shared part followed by one theme's SkyColor:
+// a program per theme, because software rasterisers run every branch of a shader,
+// taken or not, and three themes in one shader cost them three skies a pixel.
 // Noise comes from a tiling texture whose four channels are four octaves, so one
 // read gives a whole fractal sum and its mipmaps smooth the far sea and clouds
 // instead of breaking them into streaks. The sea and the cloud layer are a plane at
 // uSurfaceHeight, fogged like the meshes, so at the horizon they reach exactly the
 // sky's horizon colour and there is no seam.
-inline constexpr std::string_view kSkyFragment = R"(
+inline constexpr std::string_view kSkyFragmentCommon = R"(
 precision highp float;
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-uniform int uTheme;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
@@ -129,7 +133,17 @@ vec3 Dome(vec3 dir, float haze) {
   return mix(uHorizon, uZenith, smoothstep(0.0, haze, dir.y));
 }
 
-vec3 Ocean(vec3 dir) {
+vec3 SkyColor(vec3 dir);
+
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  fragColor = vec4(SkyColor(dir), 1.0);
+}
+)";
+
+inline constexpr std::string_view kOceanSkyFragment = R"(
+vec3 SkyColor(vec3 dir) {
   float sun = max(dot(dir, uSunDirection), 0.0);
   float sun2 = sun * sun;
   float sun8 = sun2 * sun2 * sun2 * sun2;
@@ -159,10 +173,12 @@ vec3 Ocean(vec3 dir) {
   water += vec3(0.85, 0.95, 1.0) * smoothstep(0.66, 0.78, height) * 0.35;
   return mix(water, uHorizon, FogAt(reach));
 }
+)";
 
 // The starfield's base is the zenith colour everywhere; the horizon colour (the
 // fog) is its mean with the nebula.
-vec3 Space(vec3 dir) {
+inline constexpr std::string_view kSpaceSkyFragment = R"(
+vec3 SkyColor(vec3 dir) {
   // The nebula from three planar reads, blended by the ray's axes (no seams).
   vec3 weight = dir * dir;
   float nebula = Fbm(dir.yz * 0.6) * weight.x + Fbm(dir.zx * 0.6 + 0.37) * weight.y +
@@ -175,8 +191,10 @@ vec3 Space(vec3 dir) {
   color += vec3(0.9, 0.95, 1.0) * step(0.9965, star) * (star - 0.9965) * 285.0;
   return color;
 }
+)";
 
-vec3 Cloud(vec3 dir) {
+inline constexpr std::string_view kCloudSkyFragment = R"(
+vec3 SkyColor(vec3 dir) {
   float sun = max(dot(dir, uSunDirection), 0.0);
   float sun2 = sun * sun;
   float sun4 = sun2 * sun2;
@@ -196,22 +214,16 @@ vec3 Cloud(vec3 dir) {
   vec3 layer = mix(gap, shade, cover) + glow * cover;
   return mix(layer, uHorizon, FogAt(reach));
 }
-
-void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  // Branches rather than a selection, so only the theme's own shading runs.
-  vec3 color;
-  if (uTheme == 0) {
-    color = Ocean(dir);
-  } else if (uTheme == 1) {
-    color = Space(dir);
-  } else {
-    color = Cloud(dir);
-  }
-  fragColor = vec4(color, 1.0);
-}
 )";
+
+// Each theme's part of the sky's fragment shader, in the order of SkyTheme.
+inline constexpr std::array<std::string_view, 3> kSkyThemeFragments = {kOceanSkyFragment, kSpaceSkyFragment,
+                                                                       kCloudSkyFragment};
+
+// The whole fragment shader of the sky of one theme's part.
+inline std::string SkyFragment(std::string_view themeFragment) {
+  return std::string(kSkyFragmentCommon).append(themeFragment);
+}
 
 // Particles and trails: coloured world-space triangles, rounded sprites when asked.
 inline constexpr std::string_view kSpriteVertex = R"(

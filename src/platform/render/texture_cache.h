@@ -23,14 +23,15 @@ class TextureCache {
   unsigned Overlay(const Image2D* image);
   // A repeating, mipmapped surface texture; `anisotropic` for one seen at grazing
   // angles whose lines must stay sharp into the distance (the road), where the driver
-  // offers it. Software rasterisers pay dearly for anisotropy on the whole screen, so
-  // the sky's soft noise does without. Dropped once the last owner lets the image go;
+  // offers it and is not a software rasteriser, which pays dearly for it. The sky's
+  // soft noise does without. Dropped once the last owner lets the image go;
   // an image keeps the filtering it was first drawn with.
   unsigned Surface(const std::shared_ptr<const Image2D>& image, bool anisotropic);
   // Drops the surface textures whose images are gone.
   void DropUnused();
 
-  // The anisotropy surface textures are filtered with; 1 without the extension.
+  // The anisotropy surface textures are filtered with; 1 without the extension and on
+  // software rasterisers.
   float anisotropy() const { return anisotropy_; }
 
  private:

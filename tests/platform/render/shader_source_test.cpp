@@ -36,9 +36,13 @@ std::string Compile(const fs::path& folder, const ShaderCase& shader, std::strin
 }
 
 TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
+  const std::string oceanSky = shaders::SkyFragment(shaders::kOceanSkyFragment);
+  const std::string spaceSky = shaders::SkyFragment(shaders::kSpaceSkyFragment);
+  const std::string cloudSky = shaders::SkyFragment(shaders::kCloudSkyFragment);
   const ShaderCase cases[] = {
       {"mesh.vert", shaders::kMeshVertex},       {"mesh.frag", shaders::kMeshFragment},
-      {"sky.vert", shaders::kSkyVertex},         {"sky.frag", shaders::kSkyFragment},
+      {"sky.vert", shaders::kSkyVertex},         {"sky-ocean.frag", oceanSky},
+      {"sky-space.frag", spaceSky},              {"sky-cloud.frag", cloudSky},
       {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
       {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
   };
