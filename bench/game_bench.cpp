@@ -3,8 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "ads/advert_manager.h"
+#include "allocation_counter.h"
 #include "app/game_engine.h"
 #include "app/level_start.h"
 #include "app/run_options.h"
@@ -57,29 +61,67 @@ void level_load_ms(benchmark::State& state) {
 }
 BENCHMARK(level_load_ms)->Unit(benchmark::kMillisecond);
 
+// A run in flight on Level0, played from the menu 1.5 s before, so the ship is released
+// (the countdown panel hides itself after 4 s of real time). Every 2 s
+// the ship is put back at the start, so it flies along the road's first straight
+// instead of leaving the road at a bend.
+class RunInFlight {
+ public:
+  explicit RunInFlight(Game& game) : game_(game), controller_(game.controller()) {
+    game_.Pick(0);
+    controller_.OnClickPlayLevel();
+    for (int frame = 0; frame < 90; ++frame) game_.Frame();
+  }
+  bool PutBackDue() { return ++frames_ % 120 == 0; }
+  void PutBack() {
+    const platform::Transform& start = controller_.currentTrackControl->GetTrackStartingPosition()->transform();
+    controller_.playerControl->transform().SetPosition(start.position());
+    controller_.playerControl->transform().SetRotation(start.rotation());
+  }
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      if (PutBackDue()) PutBack();
+      game_.Frame();
+    }
+  }
+  // The adverts load on the service's thread after a latency of wall time; this waits
+  // for them and runs the frames that handle their events.
+  void WaitForAdverts() {
+    AdvertManager& adverts = *AdvertManager::Instance();
+    for (int wait = 0; wait < 1000 && !(adverts.checkHasInterstitial() && adverts.checkHasVideo()); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Frames(2);
+  }
+  bool InFlight() const { return controller_.state == State::InGame && !controller_.playerControl->playerDead; }
+
+ private:
+  Game& game_;
+  VehicleController& controller_;
+  int frames_ = 0;
+};
+
 // One frame of a run in flight on Level0: the controller, the ship's flight, physics
-// and its contacts, the HUD labels. Every 2 s the ship is put back at the start, so it
-// flies along the road's first straight instead of leaving the road at a bend.
+// and its contacts, the HUD labels. The counter is the heap allocations of 600 steady
+// frames (10 s) flown before the timed ones: the run's first 20 s grow every buffer
+// once (the glyphs of new digits, contact and particle lists, the coins' sound voice).
 void run_frame_us(benchmark::State& state) {
   Game game;
-  game.Pick(0);
-  VehicleController& controller = game.controller();
-  controller.OnClickPlayLevel();
-  for (int frame = 0; frame < 90; ++frame) game.Frame();
-  const platform::Transform& start = controller.currentTrackControl->GetTrackStartingPosition()->transform();
-  int frames = 0;
+  RunInFlight run(game);
+  run.Frames(1200);
+  run.WaitForAdverts();
+  const long before = bench::AllocationCount();
+  run.Frames(600);
+  state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
   for (auto _ : state) {
-    if (++frames % 120 == 0) {
+    if (run.PutBackDue()) {
       state.PauseTiming();
-      controller.playerControl->transform().SetPosition(start.position());
-      controller.playerControl->transform().SetRotation(start.rotation());
+      run.PutBack();
       state.ResumeTiming();
     }
     game.Frame();
   }
-  if (controller.state != State::InGame || controller.playerControl->playerDead) {
-    state.SkipWithError("the run did not stay in flight");
-  }
+  if (!run.InFlight()) state.SkipWithError("the run did not stay in flight");
 }
 BENCHMARK(run_frame_us)->Unit(benchmark::kMicrosecond);
 

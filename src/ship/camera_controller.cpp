@@ -39,7 +39,10 @@ void CameraController::StopFollowingTarget() {
 }
 
 void CameraController::ChangeCamera(int id) {
-  platform::Log::Info(fmt::format("================== change cam = {}", id));
+  // The ship repeats its request every physics step; a line for each would flood
+  // the log, so a request is written when it differs from the one before.
+  if (id != lastRequest_) platform::Log::Info(fmt::format("================== change cam = {}", id));
+  lastRequest_ = id;
   if (id == currentCamera || (brain && brain->IsBlending())) return;
   auto& set = CamerasInUse();
   // An index outside the set would select nothing; the cameras are left as they are.

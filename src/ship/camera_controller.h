@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,7 @@ class CameraController final : public platform::Component {
   // The set in use stops following; look-at targets stay.
   void StopFollowingTarget();
   // Selects camera `id` of the set in use, unless it is already selected or the
-  // director is blending.
+  // director is blending. A request is logged when it differs from the last one.
   void ChangeCamera(int id);
   // Activates or deactivates the object of camera `id` of the normal set.
   void TurnCameraOnOff(int id, bool isOn);
@@ -66,6 +67,8 @@ class CameraController final : public platform::Component {
 
  private:
   std::vector<platform::Ref<platform::VirtualCamera>>& CamerasInUse();
+
+  std::optional<int> lastRequest_;
 };
 
 }  // namespace velkor

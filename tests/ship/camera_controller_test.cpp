@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -67,12 +69,13 @@ TEST_F(CameraControllerTest, TheAuthoredRigHasFiveCamerasInEachSetAndStartsUnsel
   EXPECT_FALSE(controller_->parWin->isPlaying());
 }
 
-TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainOnlyWritesTheFirstLine) {
+// The ship asks for its camera every physics step: a request repeated is written once.
+TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainWritesNothing) {
+  controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0",
-                                               "========> change id camera0",
-                                               "================== change cam = 0"}));
+                                               "========> change id camera0"}));
   EXPECT_EQ(controller_->currentCamera, 0);
   EXPECT_EQ(Camera(0)->priority, 1);
   for (int id = 1; id < 5; ++id) EXPECT_EQ(Camera(id)->priority, 0);
@@ -97,7 +100,9 @@ TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt)
   EXPECT_EQ(controller_->currentCamera, 2);
   EXPECT_EQ(Camera(2)->priority, 1);
   EXPECT_EQ(Camera(3)->priority, 0);
-  EXPECT_EQ(Lines().back(), "========> change id camera2");
+  const std::vector<std::string> lines = Lines();
+  EXPECT_EQ(lines.back(), "========> change id camera2");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "================== change cam = 2"), 1);
 }
 
 TEST_F(CameraControllerTest, TheSceneCameraWinsWhileShownAndHandsBackWhenHidden) {

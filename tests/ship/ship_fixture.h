@@ -81,7 +81,8 @@ class ShipTest : public ::testing::Test {
   }
 
   float Height(const Vehicle& ship) const { return ship.transform().position().y; }
-  // The cameras the ship asked the rig for since the last call.
+  // The cameras the ship asked the rig for since the last call; the rig writes a
+  // request repeated step after step once.
   std::vector<int> CameraRequests() {
     static constexpr std::string_view kRequest = "================== change cam = ";
     std::vector<int> requests;

@@ -243,7 +243,8 @@ TEST_F(HullTest, AnUnknownSelectionKeepsTheTemplatesHull) {
   EXPECT_EQ(flyer.rollObject.Get(), &Holder().GetChild(0));
 }
 
-// The ship's camera hook: which requests reach the rig.
+// The ship's camera hook: which requests reach the rig. Each refused request differs
+// from the last one that reached it, so it would be written if it reached it.
 TEST_F(ShipTest, TheShipAsksForNoCameraOneNorAnyWhileHeldOrInTheStartCamerasTime) {
   struct Case {
     bool movementDisabled, onStartingCamera;
@@ -254,7 +255,7 @@ TEST_F(ShipTest, TheShipAsksForNoCameraOneNorAnyWhileHeldOrInTheStartCamerasTime
   Vehicle& ship = FlyingShip({0.0f, 9.0f, 0.0f}, 100.0f);
   FilmedBy(ship);
   for (const Case c : {Case{false, false, 0, true}, Case{false, false, 2, true}, Case{false, false, 1, false},
-                       Case{true, false, 0, false}, Case{false, true, 2, false}}) {
+                       Case{true, false, 0, false}, Case{false, true, 0, false}}) {
     ship.movementDisabled = c.movementDisabled;
     ship.onStartingCamera = c.onStartingCamera;
     CameraRequests();

@@ -71,7 +71,7 @@ TEST_F(ShipTest, AirborneTheFallGrowsAtFivePerSecondAndThePitchStopsAtForty) {
 
 // A fall onto a road: camera 0 while airborne, camera 2 in the first grounded step
 // after a fall offset above 2, then no request for the rest of the landing window
-// (0.1 s: that step and four more), then camera 0 every grounded step.
+// (0.1 s: that step and four more), then camera 0 again.
 TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWindow) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 60.0f, 0.0f}, 50.0f);
@@ -79,11 +79,15 @@ TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWind
   FilmedBy(ship);
   CameraRequests();
   int airborne = 0;
-  while (!ship.isOnGround) {
+  std::vector<int> falling;
+  while (true) {
     Steps();
     ASSERT_LT(++airborne, 100);
-    if (!ship.isOnGround) { ASSERT_EQ(CameraRequests(), std::vector<int>{0}); }
+    if (ship.isOnGround) break;
+    const std::vector<int> requests = CameraRequests();
+    falling.insert(falling.end(), requests.begin(), requests.end());
   }
+  EXPECT_EQ(falling, std::vector<int>{0});
   EXPECT_GT(airborne, 21);  // the fall offset has passed 2
   EXPECT_EQ(CameraRequests(), std::vector<int>{2});
   std::vector<int> window;
@@ -93,10 +97,8 @@ TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWind
     window.insert(window.end(), requests.begin(), requests.end());
   }
   EXPECT_TRUE(window.empty());
-  for (int step = 0; step < 10; ++step) {
-    Steps();
-    ASSERT_EQ(CameraRequests(), std::vector<int>{0});
-  }
+  Steps(10);
+  EXPECT_EQ(CameraRequests(), std::vector<int>{0});
 }
 
 // A soft landing (fall offset of 2 or less) asks for no touch-down camera; a boost
@@ -104,11 +106,14 @@ TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWind
 TEST_F(ShipTest, ASoftLandingAndABoostAskForNoCameraChange) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 12.0f, 0.0f}, 50.0f);
-  FilmedBy(ship);
+  CameraController& cameras = FilmedBy(ship);
   while (!ship.isOnGround) Steps();
   Steps(10);
   std::vector<int> requests = CameraRequests();
   EXPECT_EQ(std::count(requests.begin(), requests.end(), 2), 0);
+  // Another camera asked for last, so a request for camera 0 would show.
+  cameras.ChangeCamera(3);
+  CameraRequests();
   ship.isBoosting = true;
   Steps(10);
   EXPECT_TRUE(CameraRequests().empty());

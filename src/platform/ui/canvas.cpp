@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/scene/game_object.h"
 
@@ -35,10 +36,16 @@ void Canvas::Fit(Vector2 screenPixels) {
   size_ = screenPixels / scale_;
 }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
-  std::vector<Canvas*> order = EnabledCanvases();
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+const std::vector<Canvas*>& Canvas::DrawOrder() {
+  // Canvases are few: an insertion sort keeps the enable order among equal sort
+  // orders, as a stable sort would, without the buffer a stable sort allocates.
+  static std::vector<Canvas*> order;
+  order = EnabledCanvases();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && order[j]->sortOrder < order[j - 1]->sortOrder; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
   return order;
 }
 

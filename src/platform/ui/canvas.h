@@ -61,8 +61,8 @@ class Canvas : public Component {
   bool isRoot() const;
 
   // Enabled canvases, in the order they draw (lowest sort order first; ties in
-  // enabling order).
-  static std::vector<Canvas*> DrawOrder();
+  // enabling order); the list holds until the next call.
+  static const std::vector<Canvas*>& DrawOrder();
 
  private:
   float scale_ = 1.0f;

@@ -31,55 +31,6 @@ bool ParseHexByte(std::string_view digits, float& channel) {
   return true;
 }
 
-class RunBuilder {
- public:
-  RunBuilder(const Color& baseColor, bool baseBold) : colors_{baseColor}, boldDepth_(baseBold ? 1 : 0) {}
-
-  void Append(std::string_view text) {
-    if (text.empty()) return;
-    const bool bold = boldDepth_ > 0;
-    if (!runs_.empty() && runs_.back().color == colors_.back() && runs_.back().bold == bold) {
-      runs_.back().text += text;
-    } else {
-      runs_.push_back(TextRun{std::string(text), colors_.back(), bold});
-    }
-  }
-
-  // Applies a tag's body (between '<' and '>'); false when it is no known tag.
-  bool Apply(std::string_view tag) {
-    if (tag == "b") {
-      ++boldDepth_;
-      ++openBold_;
-      return true;
-    }
-    if (tag == "/b" && openBold_ > 0) {
-      --boldDepth_;
-      --openBold_;
-      return true;
-    }
-    if (tag == "/color" && colors_.size() > 1) {
-      colors_.pop_back();
-      return true;
-    }
-    constexpr std::string_view kColorTag = "color=";
-    if (tag.starts_with(kColorTag)) {
-      Color color;
-      if (!ParseTagColor(tag.substr(kColorTag.size()), color)) return false;
-      colors_.push_back(color);
-      return true;
-    }
-    return false;
-  }
-
-  std::vector<TextRun> Take() { return std::move(runs_); }
-
- private:
-  std::vector<TextRun> runs_;
-  std::vector<Color> colors_;
-  int boldDepth_;
-  int openBold_ = 0;
-};
-
 }  // namespace
 
 bool ParseTagColor(std::string_view value, Color& color) {
@@ -107,26 +58,70 @@ bool ParseTagColor(std::string_view value, Color& color) {
   return false;
 }
 
-std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor, bool baseBold) {
-  RunBuilder builder(baseColor, baseBold);
+const std::vector<TextRun>& RichTextParser::Parse(std::string_view text, const Color& baseColor, bool baseBold) {
+  // Runs point into characters_: the text without its tags is never longer than the
+  // text, so reserving that much up front keeps them valid while they are appended.
+  characters_.clear();
+  characters_.reserve(text.size());
+  runs_.clear();
+  colors_.assign(1, baseColor);
+  boldDepth_ = baseBold ? 1 : 0;
+  openBold_ = 0;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t open = text.find('<', at);
     if (open == std::string_view::npos) {
-      builder.Append(text.substr(at));
+      Append(text.substr(at));
       break;
     }
-    builder.Append(text.substr(at, open - at));
+    Append(text.substr(at, open - at));
     const std::size_t close = text.find('>', open);
     if (close == std::string_view::npos) {
-      builder.Append(text.substr(open));
+      Append(text.substr(open));
       break;
     }
     const std::string_view tag = text.substr(open + 1, close - open - 1);
-    if (!builder.Apply(tag)) builder.Append(text.substr(open, close - open + 1));
+    if (!Apply(tag)) Append(text.substr(open, close - open + 1));
     at = close + 1;
   }
-  return builder.Take();
+  return runs_;
+}
+
+void RichTextParser::Append(std::string_view piece) {
+  if (piece.empty()) return;
+  const bool bold = boldDepth_ > 0;
+  const char* start = characters_.data() + characters_.size();
+  characters_ += piece;
+  if (!runs_.empty() && runs_.back().color == colors_.back() && runs_.back().bold == bold) {
+    runs_.back().text = std::string_view(runs_.back().text.data(), runs_.back().text.size() + piece.size());
+  } else {
+    runs_.push_back(TextRun{std::string_view(start, piece.size()), colors_.back(), bold});
+  }
+}
+
+bool RichTextParser::Apply(std::string_view tag) {
+  if (tag == "b") {
+    ++boldDepth_;
+    ++openBold_;
+    return true;
+  }
+  if (tag == "/b" && openBold_ > 0) {
+    --boldDepth_;
+    --openBold_;
+    return true;
+  }
+  if (tag == "/color" && colors_.size() > 1) {
+    colors_.pop_back();
+    return true;
+  }
+  constexpr std::string_view kColorTag = "color=";
+  if (tag.starts_with(kColorTag)) {
+    Color color;
+    if (!ParseTagColor(tag.substr(kColorTag.size()), color)) return false;
+    colors_.push_back(color);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace velkor::platform

@@ -13,27 +13,39 @@ namespace velkor::platform {
 
 namespace {
 
-struct PlacedGlyph {
-  char32_t codepoint;
-  std::uint32_t rgba;
-  bool bold;
-  int advance;
-  float x = 0.0f;  // pen position on its line
-  int line = 0;
-};
-
-struct Line {
-  std::size_t first = 0;
-  std::size_t end = 0;
-  float width = 0.0f;
-};
-
 bool IsSpace(char32_t codepoint) { return codepoint == U' ' || codepoint == U'\t'; }
+
+}  // namespace
+
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  int extra = 0;
+  char32_t codepoint = lead;
+  if (lead >= 0xF0 && lead < 0xF8) {
+    extra = 3;
+    codepoint = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    extra = 2;
+    codepoint = lead & 0x0F;
+  } else if (lead >= 0xC0) {
+    extra = 1;
+    codepoint = lead & 0x1F;
+  } else if (lead >= 0x80) {
+    return U'\uFFFD';
+  }
+  for (int i = 0; i < extra; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
+    codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return codepoint;
+}
 
 // Greedy word wrap: a line that would pass `maxWidth` breaks after its last space, or
 // before the glyph when the word alone is too wide.
-std::vector<Line> BreakLines(std::vector<PlacedGlyph>& glyphs, float maxWidth) {
-  std::vector<Line> lines(1);
+void TextLayout::BreakLines(float maxWidth) {
+  std::vector<PlacedGlyph>& glyphs = placed_;
+  std::vector<Line>& lines = lines_;
+  lines.assign(1, Line{});
   float x = 0.0f;
   std::size_t lastSpace = 0;
   bool hasSpace = false;
@@ -73,52 +85,32 @@ std::vector<Line> BreakLines(std::vector<PlacedGlyph>& glyphs, float maxWidth) {
     while (last > line.first && (IsSpace(glyphs[last - 1].codepoint) || glyphs[last - 1].codepoint == U'\n')) --last;
     line.width = last > line.first ? glyphs[last - 1].x + static_cast<float>(glyphs[last - 1].advance) : 0.0f;
   }
-  return lines;
 }
 
-}  // namespace
-
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  int extra = 0;
-  char32_t codepoint = lead;
-  if (lead >= 0xF0 && lead < 0xF8) {
-    extra = 3;
-    codepoint = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    extra = 2;
-    codepoint = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    extra = 1;
-    codepoint = lead & 0x1F;
-  } else if (lead >= 0x80) {
-    return U'\uFFFD';
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
-    codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  return codepoint;
+const std::vector<TextRun>& TextLayout::PlainRun(std::string_view text, const Color& color, bool bold) {
+  plainRun_.assign(1, TextRun{text, color, bold});
+  return plainRun_;
 }
 
-void DrawText(const Text& text, Vector2 topLeft, Vector2 size, float scale, GlyphCache& glyphs,
-              QuadBatcher& batcher) {
+void TextLayout::Draw(const Text& text, Vector2 topLeft, Vector2 size, float scale, GlyphCache& glyphs,
+                      QuadBatcher& batcher) {
   if (text.text.empty()) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
   const int outline = text.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale))) : 0;
   const Color color = text.DrawColor();
-  const std::vector<TextRun> runs = text.richText ? ParseRichText(text.text, color, text.bold)
-                                                  : std::vector<TextRun>{{text.text, color, text.bold}};
-  std::vector<PlacedGlyph> placed;
+  const std::vector<TextRun>& runs =
+      text.richText ? richText_.Parse(text.text, color, text.bold) : PlainRun(text.text, color, text.bold);
+  placed_.clear();
   for (const TextRun& run : runs) {
     const std::uint32_t rgba = PackRgba(run.color);
     for (std::size_t at = 0; at < run.text.size();) {
       const char32_t codepoint = NextCodePoint(run.text, at);
       const Glyph* glyph = codepoint == U'\n' ? nullptr : glyphs.Find(codepoint, pixelSize, run.bold, 0);
-      placed.push_back(PlacedGlyph{codepoint, rgba, run.bold, glyph != nullptr ? glyph->advance : 0});
+      placed_.push_back(PlacedGlyph{codepoint, rgba, run.bold, glyph != nullptr ? glyph->advance : 0});
     }
   }
-  const std::vector<Line> lines = BreakLines(placed, size.x);
+  BreakLines(size.x);
+  const std::vector<Line>& lines = lines_;
   const float lineHeight = static_cast<float>(glyphs.Metrics(pixelSize, text.bold).height) * text.lineSpacing;
   const Vector2 anchor = AnchorFractions(text.alignment);
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -133,7 +125,7 @@ void DrawText(const Text& text, Vector2 topLeft, Vector2 size, float scale, Glyp
       const float left = std::round(topLeft.x + (size.x - line.width) * anchor.x);
       const float lineTop = std::round(top + lineHeight * static_cast<float>(index));
       for (std::size_t i = line.first; i < line.end; ++i) {
-        const PlacedGlyph& at = placed[i];
+        const PlacedGlyph& at = placed_[i];
         if (at.codepoint == U'\n' || IsSpace(at.codepoint)) continue;
         const Glyph* glyph = glyphs.Find(at.codepoint, pixelSize, at.bold, glyphOutline);
         if (glyph == nullptr || glyph->region.width == 0) continue;

@@ -8,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/quad_batcher.h"
 #include "platform/ui/text.h"
-#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_tree.h"
 
 namespace velkor::platform {
@@ -72,7 +71,7 @@ void UiRenderer::DrawAll(const UiTree& tree, DrawList2D& list) {
     if (const auto* image = dynamic_cast<const Image*>(graphic); image != nullptr) {
       DrawImage(*image, topLeft, size, scale, batcher);
     } else if (const auto* text = dynamic_cast<const Text*>(graphic); text != nullptr) {
-      DrawText(*text, topLeft, size, scale, glyphs_, batcher);
+      textLayout_.Draw(*text, topLeft, size, scale, glyphs_, batcher);
     }
   }
 }

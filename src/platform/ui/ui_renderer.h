@@ -3,6 +3,7 @@
 #include "platform/core/draw_list_2d.h"
 #include "platform/core/math.h"
 #include "platform/ui/glyph_cache.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_atlas.h"
 
 namespace velkor::platform {
@@ -26,6 +27,7 @@ class UiRenderer {
 
   UiAtlas atlas_;
   GlyphCache glyphs_;
+  TextLayout textLayout_;
 };
 
 }  // namespace velkor::platform

@@ -342,7 +342,9 @@ TEST(RichTextTest, SplitsTaggedTextIntoRuns) {
       {"<color=nope>x", {{"<color=nope>x", white, false}}},
       {"1 < 2", {{"1 < 2", white, false}}},
   };
-  for (const auto& [text, runs] : cases) EXPECT_EQ(platform::ParseRichText(text, white, false), runs) << text;
+  // One parser for every case: what a text leaves in its buffers never shows in the next.
+  platform::RichTextParser parser;
+  for (const auto& [text, runs] : cases) EXPECT_EQ(parser.Parse(text, white, false), runs) << text;
 }
 
 }  // namespace

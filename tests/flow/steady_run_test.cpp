@@ -1,0 +1,50 @@
+// A run in flight, once settled, makes no heap allocation in a frame: no log line, no
+// text or list built anew each frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ads/advert_manager.h"
+#include "allocation_counter.h"
+#include "flow/controller_fixture.h"
+#include "flow/track.h"
+
+namespace velkor::testing {
+namespace {
+
+using SteadyRunTest = ControllerTest;
+
+TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
+  StartRun(0);
+  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  // Every 2 s the ship is put back at the start, so it flies the first straight. The
+  // first 20 s grow every buffer once: the glyphs of new digits, contact and particle
+  // lists, the coins' sound voice.
+  int frame = 0;
+  const auto fly = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (++frame % 120 == 0) {
+        ship().transform().SetPosition(start.position());
+        ship().transform().SetRotation(start.rotation());
+      }
+      StepFrames(1);
+    }
+  };
+  fly(1200);
+  // The adverts load on the service's thread after a latency of wall time; the count
+  // starts once they have, and the frames that handle their events have run.
+  AdvertManager& adverts = *AdvertManager::Instance();
+  for (int wait = 0; wait < 1000 && !(adverts.checkHasInterstitial() && adverts.checkHasVideo()); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  fly(2);
+  const long before = bench::AllocationCount();
+  fly(600);
+  EXPECT_EQ(bench::AllocationCount() - before, 0);
+  EXPECT_EQ(controller().state, State::InGame);
+  EXPECT_FALSE(ship().playerDead);
+}
+
+}  // namespace
+}  // namespace velkor::testing
