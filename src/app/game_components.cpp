@@ -24,6 +24,7 @@
 #include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
 #include "ship/chase_field_of_view.h"
+#include "ship/hover_shadow.h"
 #include "ship/keyboard_pilot.h"
 #include "ship/ship_sound.h"
 #include "ship/vehicle.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterRenderComponents(registry);
   registry.Register<CameraController>();
   registry.Register<ChaseFieldOfView>();
+  registry.Register<HoverShadow>();
   registry.Register<Vehicle>();
   registry.Register<ShipSound>();
   registry.Register<KeyboardPilot>();

@@ -1,5 +1,6 @@
 #include "platform/render/render_components.h"
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/free_camera.h"
@@ -13,6 +14,7 @@
 namespace velkor::platform {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<BlobShadow>();
   registry.Register<Camera>();
   registry.Register<CameraBrain>();
   registry.Register<FreeCamera>();

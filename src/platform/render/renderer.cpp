@@ -17,6 +17,7 @@
 #include "platform/core/draw_list_2d.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/multisample_target.h"
@@ -274,6 +275,14 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   glUniform3fv(meshProgram_->Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
   glUniform2f(meshProgram_->Uniform("uFogRange"), fog.start, fog.end);
   glUniform1i(meshProgram_->Uniform("uTexture"), 0);
+  const BlobShadow* blob = BlobShadow::Current();
+  const Vector3 blobCentre = blob != nullptr ? blob->transform().position() : Vector3(0.0f);
+  const Vector3 blobUp = blob != nullptr ? blob->transform().up() : Vector3(0.0f, 1.0f, 0.0f);
+  glUniform4f(meshProgram_->Uniform("uBlob"), blobCentre.x, blobCentre.y, blobCentre.z,
+              blob != nullptr ? std::max(blob->radius, 0.0f) : 0.0f);
+  glUniform3fv(meshProgram_->Uniform("uBlobUp"), 1, glm::value_ptr(blobUp));
+  glUniform1f(meshProgram_->Uniform("uBlobDarkness"), blob != nullptr ? blob->darkness : 0.0f);
+  glUniform3fv(meshProgram_->Uniform("uBlobGlow"), 1, glm::value_ptr(blob != nullptr ? blob->glow : Vector3(0.0f)));
   glActiveTexture(GL_TEXTURE0);
   // Meshes without vertex colours read this constant white instead.
   glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);

@@ -30,7 +30,9 @@ void main() {
 )";
 
 // A texel's alpha is how much of it glows: shown at its full colour whatever the
-// light, for road markings.
+// light, for road markings. The blob (uBlob: centre and radius, 0 for none) darkens
+// and tints the surfaces lying within half a unit of its plane, a hovering object's
+// shadow on the ground.
 inline constexpr std::string_view kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
@@ -49,6 +51,10 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uBlob;
+uniform vec3 uBlobUp;
+uniform float uBlobDarkness;
+uniform vec3 uBlobGlow;
 out vec4 fragColor;
 void main() {
   vec3 albedo = uColor * vColor;
@@ -64,6 +70,11 @@ void main() {
     color = mix(albedo * (uAmbient + uLightColor * diffuse), albedo, glow);
   }
   color += uEmission;
+  vec3 offset = vWorld - uBlob.xyz;
+  float above = dot(offset, uBlobUp);
+  float across = length(offset - above * uBlobUp) / max(uBlob.w, 1e-4);
+  float blob = (1.0 - smoothstep(0.3, 1.0, across)) * (1.0 - smoothstep(0.2, 0.5, abs(above))) * step(1e-4, uBlob.w);
+  color = color * (1.0 - uBlobDarkness * blob) + uBlobGlow * blob;
   if (uFogged > 0.5 && uFogRange.y > uFogRange.x) {
     float distanceToEye = distance(vWorld, uCameraPosition);
     float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
