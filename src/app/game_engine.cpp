@@ -1,8 +1,14 @@
 #include "app/game_engine.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+
 #include "app/game_components.h"
 #include "autopilot/autopilot.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/input/input_settings.h"
@@ -20,6 +26,7 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/sdl_ui_input.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/widget_lookup.h"
 
 union SDL_Event;  // handed on by reference only
 
@@ -40,6 +47,18 @@ platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& opti
   return devices;
 }
 
+// The timeline of `file`, whose clicks press the user interface's widgets through its
+// router as a mouse does; a click that finds no widget to press is one error line.
+platform::InputTimeline LoadTimeline(const std::filesystem::path& file, platform::UiSystem& ui) {
+  platform::InputTimeline timeline = platform::InputTimeline::Load(file);
+  timeline.SetClickHandler([&ui, file = file.string()](const std::string& name) {
+    if (const auto problem = platform::ClickShownWidget(ui.router(), name); problem) {
+      platform::Log::Error(fmt::format("input timeline {}: {}; the click is skipped", file, *problem));
+    }
+  });
+  return timeline;
+}
+
 }  // namespace
 
 GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
@@ -51,16 +70,16 @@ GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = optio
 std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
+  // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
+  auto ui = std::make_unique<platform::UiSystem>(platform::UiSystem::Output::None);
+  game->ui_ = ui.get();
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
   platform::InputSystem& devices = *input;
-  if (!options.inputFile.empty()) input->UseTimeline(platform::InputTimeline::Load(options.inputFile));
+  if (!options.inputFile.empty()) input->UseTimeline(LoadTimeline(options.inputFile, *ui));
   AddInput(engine, options, std::move(input));
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
-  // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
-  auto ui = std::make_unique<platform::UiSystem>(platform::UiSystem::Output::None);
-  game->ui_ = ui.get();
   // Pressing the on-screen pad holds its virtual buttons here as in the window.
   devices.input().AddButtonFeed(ui->padButtons());
   engine.AddSystem(std::move(ui));
@@ -76,19 +95,29 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   game->window_ = window.get();
   engine.AddSystem(std::move(window));
 
+  auto ui = std::make_unique<platform::UiSystem>();
+  platform::UiSystem& userInterface = *ui;
+  game->ui_ = ui.get();
+  // A scripted timeline replaces the devices: the window then only hands on its size.
+  const bool scripted = !options.inputFile.empty();
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
-  input->UseSdlDevices();
+  if (scripted) {
+    input->UseTimeline(LoadTimeline(options.inputFile, userInterface));
+  } else {
+    input->UseSdlDevices();
+  }
   platform::InputSystem& devices = AddInput(engine, options, std::move(input));
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));
-  auto ui = std::make_unique<platform::UiSystem>();
-  platform::UiSystem& userInterface = *ui;
-  game->ui_ = ui.get();
   engine.AddSystem(std::move(ui));
 
   platform::Window& screen = game->window_->window();
-  screen.AddEventListener([&devices, &userInterface](const SDL_Event& event) {
+  screen.AddEventListener([&devices, &userInterface, scripted](const SDL_Event& event) {
+    if (scripted) {
+      platform::RouteSdlWindowEvent(userInterface.router(), event);
+      return;
+    }
     devices.HandleSdlEvent(event);
     platform::RouteSdlEvent(userInterface.router(), event);
   });

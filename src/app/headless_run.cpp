@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -55,10 +56,12 @@ bool AudioOutWritable(const HeadlessOptions& headless, std::ostream& err) {
 
 int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::ostream& err) {
   if (!AudioOutWritable(headless, err)) return kRefused;
+  const int frames =
+      headless.seconds ? static_cast<int>(std::ceil(*headless.seconds / kFixedFrameSeconds - 1e-3)) : options.frames;
   const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
   platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
-  for (int frame = 0; frame < options.frames; ++frame) game->engine().Step(kFixedFrameSeconds);
+  for (int frame = 0; frame < frames; ++frame) game->engine().Step(kFixedFrameSeconds);
   if (recording != nullptr) recording->Close();
   return 0;
 }
@@ -80,6 +83,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   }
   if (!AudioOutWritable(headless, err)) return kRefused;
 
+  const double seconds = headless.seconds.value_or(HeadlessOptions::kDefaultLevelSeconds);
   const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
   auto recorder = std::make_unique<RunTrace>(std::move(trace));
   const RunTrace& steps = *recorder;
@@ -91,7 +95,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
     game->engine().Step(kFixedFrameSeconds);
     if (start.AfterFrame() == LevelStart::Status::Failed) return kRefused;
     const VehicleController& controller = *VehicleController::instance;
-    if (RunEnded(controller) || platform::Time::GameTime() >= headless.seconds) break;
+    if (RunEnded(controller) || platform::Time::GameTime() >= seconds) break;
   }
   if (recording != nullptr) recording->Close();
   out << SummaryLine(SummarizeRun(*VehicleController::instance, level, steps.steps())) << std::endl;

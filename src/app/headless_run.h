@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 #include "app/run_options.h"
 
@@ -10,8 +11,13 @@ namespace velkor {
 // What a headless run of a level takes on top of the run options: the one place for
 // the options of such a run (and of the drivers and recorders that join it later).
 struct HeadlessOptions {
-  // --seconds: game time after which the run stops as "timeout".
-  double seconds = 600.0;
+  // Game time after which a level run stops as "timeout" without --seconds.
+  static constexpr double kDefaultLevelSeconds = 600.0;
+
+  // --seconds: of a level run, the game time after which it stops as "timeout"; of a
+  // run without a level, the player's clock it runs for (whole frames of 1/60 s), so
+  // a scripted session that pauses the game still ends.
+  std::optional<double> seconds;
   // --trace: one CSV row per physics step; empty for none.
   std::filesystem::path traceFile;
   // --audio-out: the run's whole sound (music, effects, ship) as a 44.1 kHz stereo
@@ -19,7 +25,8 @@ struct HeadlessOptions {
   std::filesystem::path audioOut;
 };
 
-// Without a level: runs the project's first scene for options.frames frames of 1/60 s.
+// Without a level: runs the project's first scene for options.frames frames of 1/60 s,
+// or for `headless.seconds` of the player's clock.
 // With options.level: picks the level, presses play when asked, and runs until the
 // game-over or level-complete screen is shown or `headless.seconds` of game time have
 // passed; then prints the run's summary as one JSON line on `out`. Returns the exit

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", run.seed, "Seed of the random source");
   app.add_option("--content", run.contentDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", run.dataDir, "Folder of the saved progress");
-  app.add_option("--input", run.inputFile, "Scripted input timeline (JSON) of a headless run");
+  app.add_option("--input", run.inputFile, "Scripted input timeline (JSON) in place of the devices");
   app.add_flag("--verbose", verbose, "Print the information lines of the log too (warnings and errors always)");
 
   velkor::HeadlessOptions headlessRun;
@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
            }
            headlessRun.seconds = seconds;
          },
-         "Headless level run: stop after this much game time (default 600)")
+         "Headless: a level run stops after this much game time (default 600); a run without a level "
+         "runs this long on the player's clock")
       ->type_name("S")
-      ->needs(headless)
-      ->needs(level);
+      ->needs(headless);
   app.add_option("--trace", headlessRun.traceFile, "Headless level run: one CSV row per physics step")
       ->type_name("FILE")
       ->needs(headless)
@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
   if (audio->parsed()) return velkor::RunAudioCommand(audioCommand, run.contentDir, std::cout, std::cerr);
   if (runHeadless && run.level && frames->count() > 0) {
     std::cerr << "velkor: --frames: a headless level run ends with the run or after --seconds\n";
+    return 2;
+  }
+  if (runHeadless && !run.level && frames->count() > 0 && headlessRun.seconds) {
+    std::cerr << "velkor: --frames and --seconds: a headless run takes one of them\n";
     return 2;
   }
   if (runHeadless) return velkor::RunHeadless(run, headlessRun, std::cout, std::cerr);

@@ -9,85 +9,19 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/ui/pointer_handler.h"
-#include "platform/ui/screen_point.h"
-#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/ui_tree.h"
+#include "platform/ui/widget_lookup.h"
 
 namespace velkor::testing {
 namespace {
 
 using platform::GameObject;
-using platform::UiElement;
-
-bool TakesPointerInput(const GameObject& object) {
-  return std::any_of(object.components().begin(), object.components().end(), [](const auto& component) {
-    return component->enabled() && dynamic_cast<const platform::PointerHandler*>(component.get()) != nullptr;
-  });
-}
-
-std::string PathOf(const GameObject& object) {
-  std::string path = object.name();
-  for (const GameObject* at = object.parent(); at != nullptr; at = at->parent()) path = at->name() + "/" + path;
-  return path;
-}
-
-// Whether the object's path ends with `path`, a whole name at a time.
-bool PathEndsWith(const GameObject& object, std::string_view path) {
-  const GameObject* at = &object;
-  while (at != nullptr) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (at->name() != last) return false;
-    if (slash == std::string_view::npos) return true;
-    path = path.substr(0, slash);
-    at = at->parent();
-  }
-  return false;
-}
-
-bool IsLabelled(const GameObject& object, std::string_view text) {
-  const auto* label = object.GetComponent<platform::Text>();
-  return label != nullptr && label->enabled() && label->text == text;
-}
-
-const UiElement* ElementOf(const platform::UiTree& tree, const GameObject& object) {
-  const auto found = std::find_if(tree.elements().begin(), tree.elements().end(),
-                                  [&object](const UiElement& element) { return element.object == &object; });
-  return found != tree.elements().end() ? &*found : nullptr;
-}
-
-// The shown widgets NAME picks: by name or path, else by the labels shown on them.
-std::vector<const UiElement*> Matches(const platform::UiTree& tree, std::string_view name) {
-  std::vector<const UiElement*> byName;
-  for (const UiElement& element : tree.elements()) {
-    if (TakesPointerInput(*element.object) && PathEndsWith(*element.object, name)) byName.push_back(&element);
-  }
-  if (!byName.empty()) return byName;
-  std::vector<const UiElement*> byLabel;
-  for (const UiElement& label : tree.elements()) {
-    if (!IsLabelled(*label.object, name)) continue;
-    const GameObject* widget = label.object;
-    while (widget != nullptr && !TakesPointerInput(*widget)) widget = widget->parent();
-    const UiElement* element = widget != nullptr ? ElementOf(tree, *widget) : nullptr;
-    if (element != nullptr && std::find(byLabel.begin(), byLabel.end(), element) == byLabel.end()) {
-      byLabel.push_back(element);
-    }
-  }
-  return byLabel;
-}
 
 // The one shown widget NAME picks; throws (failing the test) with the candidates.
-const UiElement& FindWidget(platform::UiRouter& router, std::string_view name) {
-  router.Rebuild();
-  const std::vector<const UiElement*> found = Matches(router.tree(), name);
-  if (found.size() == 1) return *found.front();
-  std::string message = (found.empty() ? "no shown widget is named or labelled \""
-                                       : "several shown widgets are named or labelled \"") +
-                        std::string(name) + "\"";
-  for (const UiElement* element : found) message += " " + PathOf(*element->object);
-  throw std::runtime_error(message);
+platform::WidgetPick FindWidget(platform::UiRouter& router, std::string_view name) {
+  platform::WidgetPick pick = platform::PickShownWidget(router, name);
+  if (pick.widget == nullptr) throw std::runtime_error(pick.problem);
+  return pick;
 }
 
 }  // namespace
@@ -130,21 +64,16 @@ std::filesystem::path GameFixture::GameContent() { return VELKOR_CONTENT_DIR; }
 
 platform::UiRouter& GameFixture::router() { return game_->ui().router(); }
 
-GameObject& GameFixture::Widget(std::string_view name) { return *FindWidget(router(), name).object; }
+GameObject& GameFixture::Widget(std::string_view name) { return *FindWidget(router(), name).widget->object; }
 
-platform::Vector2 GameFixture::CenterOf(std::string_view name) {
-  const UiElement& widget = FindWidget(router(), name);
-  return platform::ToScreenPoint(*widget.canvas, widget.rect.center());
-}
+platform::Vector2 GameFixture::CenterOf(std::string_view name) { return FindWidget(router(), name).ScreenCenter(); }
 
 void GameFixture::Press(std::string_view name, int pointer) { router().PointerDown(pointer, CenterOf(name)); }
 
 void GameFixture::Release(std::string_view name, int pointer) { router().PointerUp(pointer, CenterOf(name)); }
 
 void GameFixture::Click(std::string_view name) {
-  const platform::Vector2 at = CenterOf(name);
-  router().PointerDown(platform::UiRouter::kMousePointer, at);
-  router().PointerUp(platform::UiRouter::kMousePointer, at);
+  if (const auto problem = platform::ClickShownWidget(router(), name); problem) throw std::runtime_error(*problem);
 }
 
 GameObject& GameFixture::Object(std::string_view path) const {

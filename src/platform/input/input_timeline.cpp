@@ -10,6 +10,10 @@
 namespace velkor::platform {
 namespace {
 
+// Time reached allows for the float frame lengths summed into the clock, as delayed
+// calls do.
+constexpr double kTimeAllowance = 1e-6;
+
 constexpr DataKind kInputTimeline{.name = "input timeline",
                                   .document = "an object with \"entries\"",
                                   .unknownKey = "expected no other key (unknown field)"};
@@ -21,6 +25,7 @@ struct EntryKeys {
   std::vector<std::string> buttons;
   std::optional<float> horizontal;
   std::optional<std::vector<float>> acceleration;
+  std::optional<std::string> click;
 
   template <class V>
   void Fields(V& v) {
@@ -30,9 +35,15 @@ struct EntryKeys {
     v("buttons", buttons);
     v("horizontal", horizontal);
     v("acceleration", acceleration);
+    v("click", click);
+  }
+  bool HoldsInput() const {
+    return !keys.empty() || !gamepadButtons.empty() || !buttons.empty() || horizontal || acceleration;
   }
   void Validate(const FieldCheck& check) const {
     if (acceleration && acceleration->size() != 3) check.Fail("acceleration", "expected [x, y, z] in g");
+    if (click && click->empty()) check.Fail("click", "expected the name or label of a widget");
+    if (click && HoldsInput()) check.Fail("click", "expected a click alone (held inputs go in an entry of their own)");
   }
 };
 
@@ -58,6 +69,10 @@ InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
   const TimelineKeys keys = LoadDataFile<TimelineKeys>(file, kInputTimeline);
   InputTimeline timeline;
   for (const EntryKeys& read : keys.entries) {
+    if (read.click) {
+      timeline.clicks_.push_back(Click{read.time, *read.click});
+      continue;
+    }
     Entry& entry = timeline.entries_.emplace_back();
     entry.time = read.time;
     entry.keys = read.keys;
@@ -86,6 +101,9 @@ void InputTimeline::Apply(double time, Input& input) {
   input.SetGamepadButtons(active_ != nullptr ? active_->gamepadButtons : GamepadButtons{});
   input.SetAxisOverride(active_ != nullptr ? active_->horizontal : std::nullopt);
   input.SetAcceleration(active_ != nullptr ? active_->acceleration : Input::RestAcceleration());
+  for (; nextClick_ < clicks_.size() && clicks_[nextClick_].time <= time + kTimeAllowance; ++nextClick_) {
+    if (clickHandler_) clickHandler_(clicks_[nextClick_].name);
+  }
 }
 
 bool InputTimeline::IsHeld(std::string_view buttonName) const {

@@ -5,39 +5,14 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/ui/sprite_geometry.h"
+
 namespace velkor::platform {
 
 namespace {
 
 using Shape = std::function<bool(Vector2)>;
-
-bool InCircle(Vector2 p, Vector2 center, float radius) { return glm::length(p - center) <= radius; }
-
-bool InRing(Vector2 p, Vector2 center, float radius, float halfWidth) {
-  return std::abs(glm::length(p - center) - radius) <= halfWidth;
-}
-
-bool InBox(Vector2 p, Vector2 center, Vector2 half, float radius = 0.0f) {
-  const Vector2 q = glm::abs(p - center) - half + Vector2(radius);
-  return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) <= radius;
-}
-
-bool InSegment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
-  const Vector2 ab = b - a;
-  const float t = Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
-  return glm::length(p - (a + ab * t)) <= halfWidth;
-}
-
-// Even-odd rule, so concave outlines (the star) work too.
-bool InPolygon(Vector2 p, std::span<const Vector2> points) {
-  bool inside = false;
-  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    const Vector2 a = points[i];
-    const Vector2 b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
+using namespace sprite_geometry;
 
 // Points alternating between two radii around the centre, the first straight up.
 std::vector<Vector2> Burst(int points, float outer, float inner) {
@@ -137,6 +112,56 @@ std::vector<SpriteShape> MakeSprites() {
       {"ArrowRight", Arrow(false)},
       {"Star", [star](Vector2 p) { return InPolygon(p, star); }},
       {"New", [badge](Vector2 p) { return InPolygon(p, badge); }},
+      {"Cross",
+       [](Vector2 p) {
+         return InSegment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f) || InSegment(p, {0.78f, 0.22f}, {0.22f, 0.78f}, 0.08f);
+       }},
+      {"Speaker",
+       [](Vector2 p) {
+         const std::array<Vector2, 4> cone{{{0.3f, 0.38f}, {0.54f, 0.16f}, {0.54f, 0.84f}, {0.3f, 0.62f}}};
+         const Vector2 d = p - Vector2(0.5f, 0.5f);
+         const bool ahead = d.x > 0.0f && std::abs(d.y) < d.x * 1.1f;
+         const bool waves = ahead && (InRing(p, {0.5f, 0.5f}, 0.2f, 0.035f) || InRing(p, {0.5f, 0.5f}, 0.34f, 0.035f));
+         return InBox(p, {0.22f, 0.5f}, {0.1f, 0.12f}, 0.02f) || InPolygon(p, cone) || waves;
+       }},
+      {"Note",
+       [](Vector2 p) {
+         const auto head = [p](Vector2 center) {
+           const Vector2 d = Turned(p, center, 25.0f) - center;
+           return (d.x * d.x) / (0.11f * 0.11f) + (d.y * d.y) / (0.08f * 0.08f) <= 1.0f;
+         };
+         const std::array<Vector2, 4> beam{{{0.36f, 0.18f}, {0.8f, 0.08f}, {0.8f, 0.2f}, {0.36f, 0.3f}}};
+         return head({0.28f, 0.76f}) || head({0.72f, 0.66f}) || InBox(p, {0.37f, 0.48f}, {0.025f, 0.28f}) ||
+                InBox(p, {0.81f, 0.38f}, {0.025f, 0.28f}) || InPolygon(p, beam);
+       }},
+      {"Tilt",
+       [](Vector2 p) {
+         const Vector2 q = Turned(p, {0.5f, 0.5f}, 22.0f);
+         const bool phone = InBox(q, {0.5f, 0.5f}, {0.16f, 0.3f}, 0.05f) && !InBox(q, {0.5f, 0.48f}, {0.11f, 0.22f}, 0.01f);
+         const Vector2 d = p - Vector2(0.5f, 0.5f);
+         const bool sides = std::abs(d.y) < 0.16f && std::abs(d.x) > 0.3f;
+         return phone || (sides && InRing(p, {0.5f, 0.5f}, 0.43f, 0.035f));
+       }},
+      {"Pad",
+       [](Vector2 p) {
+         const std::array<Vector2, 3> left{{{0.1f, 0.5f}, {0.36f, 0.3f}, {0.36f, 0.7f}}};
+         const std::array<Vector2, 3> right{{{0.9f, 0.5f}, {0.64f, 0.3f}, {0.64f, 0.7f}}};
+         return InPolygon(p, left) || InPolygon(p, right);
+       }},
+      {"Sliders",
+       [](Vector2 p) {
+         bool inside = false;
+         const std::array<float, 3> knobs{0.3f, 0.68f, 0.45f};
+         for (int row = 0; row < 3; ++row) {
+           const float y = 0.25f + 0.25f * static_cast<float>(row);
+           inside = inside || InBox(p, {0.5f, y}, {0.38f, 0.025f}) || InCircle(p, {knobs[row], y}, 0.08f);
+         }
+         return inside;
+       }},
+      {"More",
+       [](Vector2 p) {
+         return InCircle(p, {0.2f, 0.5f}, 0.09f) || InCircle(p, {0.5f, 0.5f}, 0.09f) || InCircle(p, {0.8f, 0.5f}, 0.09f);
+       }},
   };
 }
 

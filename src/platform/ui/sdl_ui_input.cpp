@@ -84,12 +84,16 @@ bool RouteSdlEvent(UiRouter& router, const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
       return Navigate(router, GamepadNavigation(event.cbutton.button));
     case SDL_WINDOWEVENT:
-      if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
-      router.SetScreenSize(Vector2(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
-      return true;
+      return RouteSdlWindowEvent(router, event);
     default:
       return false;
   }
+}
+
+bool RouteSdlWindowEvent(UiRouter& router, const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+  router.SetScreenSize(Vector2(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+  return true;
 }
 
 }  // namespace velkor::platform

@@ -12,4 +12,8 @@ class UiRouter;
 // changes. Returns whether the event was one of these.
 bool RouteSdlEvent(UiRouter& router, const SDL_Event& event);
 
+// Hands on only the window size changes, for a window whose pointers and keys are
+// scripted instead.
+bool RouteSdlWindowEvent(UiRouter& router, const SDL_Event& event);
+
 }  // namespace velkor::platform

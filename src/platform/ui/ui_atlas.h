@@ -9,6 +9,7 @@
 
 namespace velkor::platform {
 
+struct SpritePicture;
 struct SpriteShape;
 
 // A region of the atlas: texture coordinates and its size in atlas pixels.
@@ -28,7 +29,7 @@ struct Sprite {
 };
 
 // The one image the user interface draws from, so a whole frame is one batch: the
-// procedural sprites at the top, glyphs packed in shelves below them. When glyph
+// procedural sprites and pictures at the top, glyphs packed in shelves below them. When glyph
 // space runs out the glyphs are dropped (ClearGlyphs) and packed again.
 class UiAtlas {
  public:
@@ -50,6 +51,7 @@ class UiAtlas {
 
  private:
   void DrawSprite(const SpriteShape& shape, int left, int top);
+  void DrawPicture(const SpritePicture& picture, int left, int top);
   AtlasRegion Region(int x, int y, int width, int height) const;
 
   Image2D image_;
