@@ -19,6 +19,11 @@
 #include "platform/render/render_components.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/component_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_components.h"
 #include "ship/booster_direction.h"
@@ -31,7 +36,9 @@
 #include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
 #include "ui/button_alpha_color.h"
+#include "ui/coin_balance.h"
 #include "ui/level.h"
+#include "ui/menu_button.h"
 #include "ui/new_item_unlocked.h"
 #include "ui/notice_panel.h"
 #include "ui/panel_confirm.h"
@@ -68,6 +75,11 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<NoticePanel>();
   registry.Register<NewItemUnlocked>();
   registry.Register<ButtonAlphaColor>();
+  registry.Register<SettingPanel>();
+  registry.Register<ShopPanel>();
+  registry.Register<LEVEL>();
+  registry.Register<MenuButton>();
+  registry.Register<CoinBalance>();
   registry.Register<CoundownPanel>();
   registry.Register<VehicleController>();
 }

@@ -324,9 +324,8 @@ class VehicleController final : public platform::Component {
   // --- Start-up and level loading ---
   void ResetData();
   void LoadScene(const std::string& sceneToLoadName, int levelID);
-  // A level picked outside the level list (the command line): stored as the saved
-  // game state's active level, then loaded, with its sky, as a pick from the list
-  // loads it.
+  // A level picked outside the level list (the command line), as its list entry picks
+  // it: the active level, the main page, the scene loaded behind it and its sky.
   void PickLevel(int level);
 
   // --- The level run ---

@@ -7,6 +7,7 @@
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
 #include "flow/countdown_panel.h"
+#include "flow/interstitial_gate.h"
 #include "flow/track.h"
 #include "maps/map_manager.h"
 #include "persistence/save_data.h"
@@ -63,17 +64,6 @@ bool VideoOffered() {
 
 void ShowVideoOffer(const platform::Ref<platform::Button>& offer) {
   if (offer) offer->gameObject().SetActive(VideoOffered());
-}
-
-// With the permission and an interstitial ready, `then` runs when the interstitial
-// closes; otherwise at once.
-void AfterInterstitial(bool permitted, const Action& then) {
-  AdvertManager* adverts = AdvertManager::Instance();
-  if (permitted && adverts != nullptr && adverts->checkHasInterstitial()) {
-    adverts->ShowInterstitial(then);
-    return;
-  }
-  then();
 }
 
 }  // namespace

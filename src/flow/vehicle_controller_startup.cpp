@@ -23,6 +23,7 @@
 #include "ship/camera_controller.h"
 #include "ship/vehicle.h"
 #include "shop/shop_panel.h"
+#include "ui/level.h"
 #include "ui/new_item_unlocked.h"
 
 namespace velkor {
@@ -122,9 +123,12 @@ void VehicleController::ResetData() {
 }
 
 void VehicleController::PickLevel(int level) {
-  SaveData::gameState.activeLevel = level;
-  LoadLastSavedScene();
-  if (cameraController && prefabCache) cameraController->SetSkyBox(prefabCache->GetMatSkyBox(level));
+  LEVEL* entry = level >= 0 && level < static_cast<int>(levelUIList.size()) ? levelUIList[level].Get() : nullptr;
+  if (entry == nullptr) {
+    Log::Error(fmt::format("the level list has no entry for level {}; it cannot be picked", level));
+    return;
+  }
+  entry->OnClick_LoadLevel();
 }
 
 void VehicleController::LoadLastSavedScene() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -11,6 +12,7 @@
 #include "flow/track.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/application.h"
+#include "ui/level.h"
 
 namespace velkor::testing {
 namespace {
@@ -91,11 +93,14 @@ TEST_F(StartupTest, RepickingTheLoadedLevelKeepsItsShipAndAnotherLevelReplacesIt
 // list: once per entry, none while the list is empty.
 TEST_F(StartupTest, TheActiveLevelIsSavedOnlyWithALevelList) {
   Start();
-  PickLevel(1);
+  controller().PickLevel(1);
+  const std::vector<platform::Ref<LEVEL>> entries = controller().levelUIList;
+  controller().levelUIList.clear();  // before the scene has loaded
+  StepFrames(1);
   EXPECT_EQ(SavedFile().gameState.activeLevel, 0);
   EXPECT_EQ(SaveData::gameState.activeLevel, 1);
 
-  controller().levelUIList.resize(3);
+  controller().levelUIList = entries;
   PickLevel(2);
   EXPECT_EQ(SavedFile().gameState.activeLevel, 2);
 }

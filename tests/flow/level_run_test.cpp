@@ -206,7 +206,8 @@ TEST_F(LevelRunTest, CompletionUnlocksTheNextLevelEvenWithScore0) {
     EXPECT_EQ(LogContains("unlock" + std::to_string(level)), level < 2);
     const SaveFileContents saved = SavedFile();
     for (int other = 0; other < 3; ++other) EXPECT_EQ(saved.levels[other].isUnlocked, other <= std::min(level + 1, 2));
-    EXPECT_EQ(SaveData::NewLevelNoti(), std::min(level + 1, 2));
+    // Picking level 2 took its badge away, and the last level marks no level new.
+    EXPECT_EQ(SaveData::NewLevelNoti(), level < 2 ? level + 1 : -1);
   }
 }
 
