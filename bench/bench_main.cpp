@@ -29,6 +29,13 @@ class MedianReporter : public benchmark::BenchmarkReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // A benchmark that gave up says why once, instead of leaving its line out.
+      if (run.error_occurred) {
+        if (run.repetition_index <= 0) {
+          std::fprintf(stderr, "%s failed: %s\n", run.run_name.function_name.c_str(), run.error_message.c_str());
+        }
+        continue;
+      }
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
         continue;
       }

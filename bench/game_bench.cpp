@@ -1,5 +1,6 @@
-// The game's own hot paths on its real content, headless: loading a level behind the
-// menu, one frame of a run in flight, and whole runs of the levels flown by the robot.
+// The game's own hot paths on its real content, headless: a frame of the menu, building
+// the level list, loading a level behind the menu, one frame of a run in flight, and
+// whole runs of the levels flown by the robot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,9 +16,14 @@
 #include "app/run_summary.h"
 #include "flow/track.h"
 #include "flow/vehicle_controller.h"
+#include "persistence/save_data.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/temp_folder.h"
+#include "platform/ui/ui_event.h"
+#include "platform/ui/ui_router.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widget_lookup.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
@@ -27,6 +33,9 @@ namespace {
 class Game {
  public:
   explicit Game(bool autopilot = false) {
+    // Each game is a new program: the class-wide progress is as a fresh process has it.
+    SaveData::savedLevels = SavedLevelList{};
+    SaveData::gameState = GameState{};
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
@@ -46,6 +55,43 @@ class Game {
   test::TempFolder dataDir;
   std::unique_ptr<GameEngine> game;
 };
+
+// One frame of the main menu on the level-selection page, as a first start shows it:
+// a press and release on the locked Space card (hit testing, nothing happens), then
+// the frame with the layout and the draw list of the user interface.
+void menu_frame_us(benchmark::State& state) {
+  Game game;
+  platform::UiRouter& router = game.game->ui().router();
+  const platform::WidgetPick card = platform::PickShownWidget(router, "Space");
+  if (card.widget == nullptr) {
+    state.SkipWithError(card.problem.c_str());
+    return;
+  }
+  const platform::Vector2 at = card.ScreenCenter();
+  for (auto _ : state) {
+    router.PointerDown(platform::UiRouter::kMousePointer, at);
+    router.PointerUp(platform::UiRouter::kMousePointer, at);
+    game.Frame();
+  }
+  benchmark::DoNotOptimize(game.game->ui().drawList().indices.data());
+}
+BENCHMARK(menu_frame_us)->Unit(benchmark::kMicrosecond);
+
+// Building the level list of three levels anew: the old entries handed to the pool,
+// three entries made from their template and filled. The frame that destroys the old
+// ones is not counted.
+void level_list_build_us(benchmark::State& state) {
+  Game game;
+  const platform::UiEventBinding build{&game.controller().gameObject(), "CreateLevelSelectionMenu2", -1};
+  for (auto _ : state) {
+    platform::CallBinding(build);
+    state.PauseTiming();
+    game.Frame();
+    state.ResumeTiming();
+  }
+  if (game.controller().levelUIList.size() != 3) state.SkipWithError("the list does not hold three levels");
+}
+BENCHMARK(level_list_build_us)->Unit(benchmark::kMicrosecond);
 
 // From the pick in the menu until the level's idle ship stands over its road: the old
 // level's objects destroyed, the road, its volumes and markers built, the ship made.

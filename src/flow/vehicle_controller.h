@@ -311,6 +311,8 @@ class VehicleController final : public platform::Component {
 
     m("ShowPage", &VehicleController::ShowPage);
     m("OnClickPlayLevel", &VehicleController::OnClickPlayLevel);
+    // Rebuilds the level list with the level id whose entry shows the new-level badge.
+    m("CreateLevelSelectionMenu2", &VehicleController::CreateLevelSelectionMenu2);
   }
 
   // Engine entry points: creation (start-up), enabled and disabled (the scene-loaded

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/temp_folder.h"
 #include "platform/ui/text.h"
 #include "ship/camera_controller.h"
 #include "ship/vehicle.h"
@@ -13,6 +21,34 @@
 #include "ui/panel_confirm.h"
 
 namespace velkor::testing {
+
+// A data folder copied to a folder of the test's own, with `change` applied.
+class ChangedContent {
+ public:
+  ChangedContent(const std::filesystem::path& original, const std::function<void(const std::filesystem::path&)>& change) {
+    std::filesystem::copy(original, folder_.Path(), std::filesystem::copy_options::recursive);
+    change(folder_.Path());
+  }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+
+ private:
+  test::TempFolder folder_;
+};
+
+// The game's data with adverts that load at once, never fail and close (or pay their
+// reward) as soon as they are shown.
+inline ChangedContent InstantAdverts(const std::filesystem::path& original) {
+  return ChangedContent(original, [](const std::filesystem::path& folder) {
+    const std::filesystem::path project = folder / "project.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(project));
+    auto& adverts = settings["services"]["adverts"];
+    adverts["loadLatencySeconds"] = 0;
+    adverts["failRate"] = 0;
+    adverts["interstitialSeconds"] = 0;
+    adverts["rewardSeconds"] = 0;
+    std::ofstream(project) << settings.dump(2);
+  });
+}
 
 // The game started on its Main scene, with a level picked and played the way the
 // player (or the command line) does it.
@@ -42,6 +78,17 @@ class ControllerTest : public GameFixture {
   void Die() {
     ship().playerDead = true;
     controller().OnLevelDeath();
+  }
+
+  // Adverts load and close on the service's own thread: frames run until the
+  // condition holds, for at most 5 s of the wall clock. Returns whether it holds.
+  bool StepUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      StepFrames(1);
+    }
+    return condition();
   }
 
   static const std::string& TextOf(const platform::Ref<platform::Text>& label) { return label->text; }

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string_view>
-#include <thread>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
@@ -18,7 +15,6 @@
 #include "flow/track.h"
 #include "platform/core/time.h"
 #include "platform/services/advert.h"
-#include "platform/storage/temp_folder.h"
 #include "platform/ui/image.h"
 #include "ship/camera_controller.h"
 
@@ -29,19 +25,6 @@ namespace fs = std::filesystem;
 using platform::LogLevel;
 
 using LevelRunTest = ControllerTest;
-
-// A data folder copied to a folder of the test's own, with `change` applied.
-class ChangedContent {
- public:
-  ChangedContent(const fs::path& original, const std::function<void(const fs::path&)>& change) {
-    fs::copy(original, folder_.Path(), fs::copy_options::recursive);
-    change(folder_.Path());
-  }
-  const fs::path& Path() const { return folder_.Path(); }
-
- private:
-  test::TempFolder folder_;
-};
 
 // The countdown counts 3, 2, 1, 0 on real time and hides itself after 4 s; the ship
 // is released when it shows 2.
@@ -329,24 +312,7 @@ TEST_F(LevelRunTest, ALevelWithoutATrackCannotBePlayed) {
 // With the permission and an interstitial ready, a restart or replay waits for the
 // interstitial to close; without either it starts at once.
 TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAReadyAdvert) {
-  const ChangedContent content(GameContent(), [](const fs::path& folder) {
-    const fs::path project = folder / "project.json";
-    nlohmann::json settings = nlohmann::json::parse(std::ifstream(project));
-    auto& adverts = settings["services"]["adverts"];
-    adverts["loadLatencySeconds"] = 0;
-    adverts["failRate"] = 0;
-    adverts["interstitialSeconds"] = 0;
-    std::ofstream(project) << settings.dump(2);
-  });
-  // Adverts load on the service's own thread; frames run until one is in.
-  const auto framesUntil = [this](const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      StepFrames(1);
-    }
-    return condition();
-  };
+  const ChangedContent content = InstantAdverts(GameContent());
   const auto countdownShown = [this] { return Shown(controller().levelStartingUI); };
 
   struct Case {
@@ -375,7 +341,7 @@ TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAR
     }
     controller().showInternal = c.permission;
     if (c.ready) {
-      ASSERT_TRUE(framesUntil([&] { return adverts.interstitial && adverts.interstitial->IsLoaded(); }));
+      ASSERT_TRUE(StepUntil([&] { return adverts.interstitial && adverts.interstitial->IsLoaded(); }));
     } else {
       adverts.interstitial.reset();
     }
@@ -384,7 +350,7 @@ TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAR
     const auto restarted = [&previous] { return !previous; };
     Click(c.button);
     EXPECT_EQ(restarted(), !c.waits);
-    EXPECT_TRUE(framesUntil(restarted));
+    EXPECT_TRUE(StepUntil(restarted));
     EXPECT_TRUE(countdownShown());
     if (!c.ready) adverts.ActivateAdverts();
   }

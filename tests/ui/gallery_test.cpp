@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pad_button.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tree.h"
 #include "support/game_fixture.h"
+#include "support/layout_check.h"
 
 namespace velkor::testing {
 namespace {
@@ -101,89 +96,6 @@ TEST_F(MenuGalleryTest, ShopRowsOverrideTheTextButtonNestedInThemByPath) {
     EXPECT_EQ(buy.GetComponent<platform::Image>()->color, (platform::Color{0.98f, 0.62f, 0.12f, 1.0f})) << c.row;
     EXPECT_FLOAT_EQ(buy.GetComponent<platform::Button>()->pressedScale, 0.95f) << c.row;
   }
-}
-
-// The shown graphics of a laid-out user interface, to check that it fits its screen.
-class LayoutCheck {
- public:
-  explicit LayoutCheck(const platform::UiTree& tree) {
-    for (const platform::UiElement& element : tree.elements()) {
-      if (element.graphic == nullptr || element.graphic->DrawColor().a <= 0.0f) continue;
-      if (element.rect.size.x <= 0.0f || element.rect.size.y <= 0.0f) continue;
-      drawn_.emplace(element.object, element.rect);
-      canvasSize_ = element.canvas->rootRect().size;
-    }
-  }
-
-  // Every drawn graphic inside the canvas.
-  std::vector<std::string> OffScreen() const {
-    std::vector<std::string> problems;
-    for (const auto& [object, rect] : drawn_) {
-      if (rect.min.x < -kSlack || rect.min.y < -kSlack || rect.max().x > canvasSize_.x + kSlack ||
-          rect.max().y > canvasSize_.y + kSlack) {
-        problems.push_back(PathOf(*object) + " is off screen");
-      }
-    }
-    return problems;
-  }
-
-  // Siblings' graphics (each with its whole subtree) never overlap; children lie on
-  // their parent. A widget's own parts (a slider's handle on its fill, a card's
-  // padlock on its icon) are its design, so the parts of a selectable are not compared.
-  std::vector<std::string> Overlaps(const GameObject& object) const {
-    std::vector<std::string> problems;
-    if (object.GetComponent<platform::Selectable>() != nullptr) return problems;
-    std::vector<const GameObject*> children;
-    for (int i = 0; i < object.childCount(); ++i) {
-      if (object.GetChild(i).activeSelf()) children.push_back(&object.GetChild(i));
-    }
-    for (std::size_t a = 0; a < children.size(); ++a) {
-      for (std::size_t b = a + 1; b < children.size(); ++b) {
-        for (const auto& [first, firstRect] : GraphicsUnder(*children[a])) {
-          for (const auto& [second, secondRect] : GraphicsUnder(*children[b])) {
-            if (Intersect(firstRect, secondRect)) problems.push_back(PathOf(*first) + " overlaps " + PathOf(*second));
-          }
-        }
-      }
-    }
-    for (const GameObject* child : children) {
-      for (std::string& problem : Overlaps(*child)) problems.push_back(std::move(problem));
-    }
-    return problems;
-  }
-
-  int drawnCount() const { return static_cast<int>(drawn_.size()); }
-
- private:
-  static constexpr float kSlack = 0.01f;
-
-  std::vector<std::pair<const GameObject*, platform::UiRect>> GraphicsUnder(const GameObject& object) const {
-    std::vector<std::pair<const GameObject*, platform::UiRect>> found;
-    if (const auto drawn = drawn_.find(&object); drawn != drawn_.end()) found.emplace_back(&object, drawn->second);
-    for (int i = 0; i < object.childCount(); ++i) {
-      if (!object.GetChild(i).activeSelf()) continue;
-      for (const auto& entry : GraphicsUnder(object.GetChild(i))) found.push_back(entry);
-    }
-    return found;
-  }
-
-  static bool Intersect(const platform::UiRect& a, const platform::UiRect& b) {
-    return std::min(a.max().x, b.max().x) - std::max(a.min.x, b.min.x) > kSlack &&
-           std::min(a.max().y, b.max().y) - std::max(a.min.y, b.min.y) > kSlack;
-  }
-
-  static std::string PathOf(const GameObject& object) {
-    return object.parent() == nullptr ? object.name() : PathOf(*object.parent()) + "/" + object.name();
-  }
-
-  std::map<const GameObject*, platform::UiRect> drawn_;
-  Vector2 canvasSize_{0.0f};
-};
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (const std::string& line : lines) joined += line + "\n";
-  return joined;
 }
 
 class GalleryLayoutTest : public GameFixture {};

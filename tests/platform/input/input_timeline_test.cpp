@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_settings.h"
@@ -57,6 +59,38 @@ TEST_F(ScriptedRun, EntriesHoldTheirInputsUntilTheNextOne) {
   EXPECT_FALSE(input().GetButton("MobileLeftPad"));
 }
 
+// Click entries go to the click handler once each, at their time and in their order,
+// and leave what the entries before them hold.
+TEST(InputTimeline, ClicksAreHandedOnOnceAtTheirTimeAndHoldNothing) {
+  const test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "session.json";
+  std::ofstream(file) << R"({"entries": [{"time": 0, "keys": ["D"]}, {"time": 0.1, "click": "Ocean"},
+                                         {"time": 0.1, "click": "Play"}, {"time": 0.5, "click": "Pause"},
+                                         {"time": 0.6, "buttons": ["Drift"]}]})";
+  InputTimeline timeline = InputTimeline::Load(file);
+  std::vector<std::string> clicked;
+  timeline.SetClickHandler([&clicked](const std::string& name) { clicked.push_back(name); });
+  Input input;
+  const struct {
+    double time;
+    std::vector<std::string> clickedSoFar;
+    bool dHeld;
+  } steps[] = {
+      {0.0, {}, true},
+      {0.0999999, {"Ocean", "Play"}, true},  // a time reached allows for the float frames summed into it
+      {0.3, {"Ocean", "Play"}, true},
+      {0.5, {"Ocean", "Play", "Pause"}, true},
+      {0.7, {"Ocean", "Play", "Pause"}, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.time);
+    timeline.Apply(step.time, input);
+    input.BeginFrame(kFrame);
+    EXPECT_EQ(clicked, step.clickedSoFar);
+    EXPECT_EQ(input.GetKey(Key::D), step.dHeld);
+  }
+}
+
 TEST(InputTimeline, BadFilesNameThePath) {
   const struct {
     const char* json;
@@ -73,6 +107,9 @@ TEST(InputTimeline, BadFilesNameThePath) {
       {R"({"entries": [{"horizontal": "left"}]})", "t.json: /entries/0/horizontal: expected a number"},
       {R"([])", "t.json: /: expected an object with \"entries\""},
       {R"({})", "t.json: /entries: missing"},
+      {R"({"entries": [{"click": "Play", "keys": ["D"]}]})",
+       "t.json: /entries/0/click: expected a click alone (held inputs go in an entry of their own)"},
+      {R"({"entries": [{"click": ""}]})", "t.json: /entries/0/click: expected the name or label of a widget"},
   };
   const test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "t.json";
