@@ -88,6 +88,23 @@ TEST_F(CliTest, TwoRunsWithTheSameArgumentsAreByteIdentical) {
   EXPECT_TRUE(traces[0] == traces[1]) << "the traces differ";
 }
 
+// A scripted session without a level plays for --seconds of the player's clock, its
+// clicks pressing the menu as a player would: the pick and a control type reach the
+// saved progress.
+TEST_F(CliTest, AHeadlessSessionClicksThroughTheMenuForItsSeconds) {
+  const fs::path session = scratch.Path() / "session.json";
+  std::ofstream(session) << R"({"entries": [{"time": 0.2, "click": "Ocean"}, {"time": 0.5, "click": "Settings"},
+                                            {"time": 0.8, "click": "Tilt"}]})";
+  const std::string data = FreshDataDir();
+  const Outcome run = Velkor("--headless --input " + session.string() + " --seconds 1.5 --data-dir " + data);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const nlohmann::json saved = nlohmann::json::parse(Velkor("save show --data-dir " + data).out);
+  EXPECT_EQ(saved["gameState"]["typeControl"], 1);
+  EXPECT_EQ(saved["prefs"]["newLevelNotif"], -1);
+}
+
 // Information lines reach stderr only with --verbose; the save commands print their
 // result alone.
 TEST_F(CliTest, InformationLinesAreShownOnlyWhenVerbose) {
@@ -132,6 +149,8 @@ TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
       {"--headless --level 0 --play --audio-out " + (scratch.Path() / "missing" / "run.wav").string(),
        "velkor: --audio-out " + (scratch.Path() / "missing" / "run.wav").string() +
            ": cannot write the file (No such file or directory)"},
+      {"--headless --frames 10 --seconds 2", "velkor: --frames and --seconds: a headless run takes one of them"},
+      {"--seconds 2", "velkor: --seconds requires --headless (see velkor --help)"},
       {"--headless --level 0 --play --content " + content.string(),
        "error: Level0: expected an object tagged \"Track\" with a Track component and its idlePosition and "
        "startingPosition markers; the level cannot be played"},

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_tree.h"
 #include "ship/camera_controller.h"
 #include "shop/shop_panel.h"
+#include "ui/panel_confirm.h"
 #include "support/layout_check.h"
 #include "ui/level.h"
 #include "ui/setting_panel.h"
@@ -174,11 +175,12 @@ TEST_F(MenuPagesTest, TheSettingsShowTheStoredControlTypeWhenFirstOpened) {
   const SettingPanel& settings = *controller().settingPanel;
   EXPECT_EQ(settings.iconButtonAcceloromet->color, settings.colorButton);
   EXPECT_EQ(settings.iconControlButton->color, settings.colorButtonNormal);
+  EXPECT_EQ(settings.colorButton.a, 1.0f);  // the chosen icon shows in full
   EXPECT_FLOAT_EQ(settings.sliderSound->value(), 0.8f);
 }
 
-// Each screen of the menu fits a landscape and a portrait window, nothing over
-// anything else, with the controls and more pages' buttons shown too.
+// Each screen of the menu and each end screen fits a landscape and a portrait
+// window, nothing over anything else, with the controls and more pages' buttons shown.
 TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
   Start();
   PickLevel(0);
@@ -186,19 +188,34 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
   game.controlsPageButton->SetActive(true);
   game.morePageButton->SetActive(true);
   const platform::GameObject& canvas = Object("GameController/Canvas");
-  const auto showPage = [&game](const char* page) {
-    return [&game, page] {
-      game.OnButtonHome();
-      game.ShowPage(page);
+  const auto showAlone = [&game](const platform::Ref<platform::GameObject>& shown) {
+    for (const auto* group : {&game.mainMenuUI, &game.levelStartedUI, &game.levelDeathUI, &game.pausedUI,
+                              &game.CompleteUI}) {
+      (*group)->SetActive(*group == shown);
+    }
+    game.settingPanel->gameObject().SetActive(false);
+    game.shopPanel->gameObject().SetActive(false);
+    game.panelRate->gameObject().SetActive(false);
+  };
+  const auto page = [&](const char* name) {
+    return [&, name] {
+      showAlone(game.mainMenuUI);
+      game.ShowPage(name);
     };
   };
   const struct {
     const char* screen;
     std::function<void()> show;
   } screens[] = {
-      {"level list", showPage("PAGE_LEVELSELECT")}, {"main page", showPage("PAGE_MAINMENU")},
-      {"controls", showPage("PAGE_CONTROLS")},      {"more", showPage("PAGE_MORE")},
-      {"settings", [&game] { game.OnButtonSetting(); }}, {"shop", [&game] { game.OnButtonShop(); }},
+      {"level list", page("PAGE_LEVELSELECT")},
+      {"main page", page("PAGE_MAINMENU")},
+      {"controls", page("PAGE_CONTROLS")},
+      {"more", page("PAGE_MORE")},
+      {"settings", [&] { page("PAGE_MAINMENU")(); game.OnButtonSetting(); }},
+      {"shop", [&] { page("PAGE_MAINMENU")(); game.OnButtonShop(); }},
+      {"game over", [&] { showAlone(game.levelDeathUI); }},
+      {"level complete", [&] { showAlone(game.CompleteUI); }},
+      {"pause", [&] { showAlone(game.pausedUI); }},
   };
   for (const auto& screen : screens) {
     screen.show();
@@ -214,8 +231,6 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
       EXPECT_EQ(Lines(check.OffScreen()), "");
       EXPECT_EQ(Lines(check.Overlaps(canvas)), "");
     }
-    if (game.settingPanel->gameObject().activeSelf()) game.settingPanel->Hide();
-    if (game.shopPanel->gameObject().activeSelf()) game.shopPanel->Hide();
   }
 }
 

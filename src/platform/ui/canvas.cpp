@@ -27,10 +27,13 @@ bool Canvas::isRoot() const {
 }
 
 void Canvas::Fit(Vector2 screenPixels) {
-  const Vector2 ratios = screenPixels / referenceResolution;
   if (screenMatchMode == ScreenMatchMode::Expand) {
+    const bool turned = (screenPixels.x < screenPixels.y) != (referenceResolution.x < referenceResolution.y);
+    const Vector2 reference = turned ? Vector2(referenceResolution.y, referenceResolution.x) : referenceResolution;
+    const Vector2 ratios = screenPixels / reference;
     scale_ = std::min(ratios.x, ratios.y);
   } else {
+    const Vector2 ratios = screenPixels / referenceResolution;
     scale_ = std::exp2(Lerp(std::log2(ratios.x), std::log2(ratios.y), matchWidthOrHeight));
   }
   size_ = screenPixels / scale_;

@@ -15,7 +15,9 @@ namespace velkor::platform {
 // blends the width and the height ratios (logarithmically, `matchWidthOrHeight` 0 =
 // width, 1 = height). Expand scales by the smaller ratio, so the whole reference fits
 // and the canvas grows along the longer side: a layout anchored to the edges reads
-// the same on 16:9, 4:3 and 20:9.
+// the same on 16:9, 4:3 and 20:9. On a window of the other orientation Expand fits the
+// reference turned (1080 × 1920 on a portrait phone), so text keeps its size instead
+// of shrinking to fit the long side across the short one.
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 template <>

@@ -251,6 +251,10 @@ TEST_F(WidgetTest, CanvasScalesFromTheReferenceResolution) {
       {Mode::Expand, {1280.0f, 720.0f}, 2.0f / 3.0f, {1920.0f, 1080.0f}},
       {Mode::Expand, {960.0f, 720.0f}, 0.5f, {1920.0f, 1440.0f}},
       {Mode::Expand, {1600.0f, 720.0f}, 2.0f / 3.0f, {2400.0f, 1080.0f}},
+      // A portrait window fits the reference turned.
+      {Mode::Expand, {720.0f, 1280.0f}, 2.0f / 3.0f, {1080.0f, 1920.0f}},
+      {Mode::Expand, {720.0f, 1600.0f}, 2.0f / 3.0f, {1080.0f, 2400.0f}},
+      {Mode::Expand, {1080.0f, 1080.0f}, 0.5625f, {1920.0f, 1920.0f}},
   };
   for (const Case& c : cases) {
     canvas_->screenMatchMode = c.mode;
