@@ -17,10 +17,12 @@
 #include "flow/track.h"
 #include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
+#include "platform/core/draw_list_2d.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/ui_event.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_router.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget_lookup.h"
@@ -57,11 +59,14 @@ class Game {
 };
 
 // One frame of the main menu on the level-selection page, as a first start shows it:
-// a press and release on the locked Space card (hit testing, nothing happens), then
-// the frame with the layout and the draw list of the user interface.
+// a press and release on the locked Space card (hit testing, nothing happens), the
+// frame with the layout, and the draw list a window would build of the interface
+// (headless runs build none).
 void menu_frame_us(benchmark::State& state) {
   Game game;
   platform::UiRouter& router = game.game->ui().router();
+  platform::UiRenderer renderer;
+  platform::DrawList2D drawList;
   const platform::WidgetPick card = platform::PickShownWidget(router, "Space");
   if (card.widget == nullptr) {
     state.SkipWithError(card.problem.c_str());
@@ -72,8 +77,9 @@ void menu_frame_us(benchmark::State& state) {
     router.PointerDown(platform::UiRouter::kMousePointer, at);
     router.PointerUp(platform::UiRouter::kMousePointer, at);
     game.Frame();
+    renderer.Build(router.tree(), drawList);
   }
-  benchmark::DoNotOptimize(game.game->ui().drawList().indices.data());
+  benchmark::DoNotOptimize(drawList.indices.data());
 }
 BENCHMARK(menu_frame_us)->Unit(benchmark::kMicrosecond);
 
