@@ -1,6 +1,7 @@
 // The game's own hot paths on its real content, headless: a frame of the menu, building
-// the level list, loading a level behind the menu, one frame of a run in flight, and
-// whole runs of the levels flown by the robot.
+// the level list, loading a level behind the menu, one frame of a run in flight, a hull
+// load, building the shop and a purchase, and whole runs of the levels flown by the
+// robot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "app/run_summary.h"
 #include "flow/track.h"
 #include "flow/vehicle_controller.h"
+#include "maps/object_pool_extensions.h"
 #include "persistence/save_data.h"
 #include "platform/core/draw_list_2d.h"
 #include "platform/core/time.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget_lookup.h"
 #include "ship/vehicle.h"
+#include "shop/ship_shop.h"
+#include "shop/shop_panel.h"
 
 namespace velkor {
 namespace {
@@ -189,6 +193,44 @@ void load_skin_us(benchmark::State& state) {
   if (ship.TranModel->childCount() != 1 || !ship.rollObject) state.SkipWithError("the ship has not one hull");
 }
 BENCHMARK(load_skin_us)->Unit(benchmark::kMicrosecond);
+
+// The shop opened from the main page, as the player opens it.
+ShopPanel& OpenShop(Game& game) {
+  game.Pick(0);
+  game.controller().OnButtonShop();
+  game.Frame();
+  return *game.controller().shopPanel;
+}
+
+// The shop's three rows built anew with the first scene's pool warm: the rows go back
+// to the pool and come out again, filled from the shop file and the saved purchases.
+void shop_build_us(benchmark::State& state) {
+  Game game;
+  ShopPanel& shop = OpenShop(game);
+  for (auto _ : state) shop.IntShop();
+  if (shop.shopShips.size() != 3 || ObjectPoolExtensions::CountPooled(shop.shopShip) != 0) {
+    state.SkipWithError("the shop has not three rows from its pool");
+  }
+}
+BENCHMARK(shop_build_us)->Unit(benchmark::kMicrosecond);
+
+// One purchase of skin1, committed to the preferences store on disk (the coins and the
+// hull in one transaction), with the panel's refresh. Between purchases, untimed, the
+// hull is taken back and the coins given back.
+void shop_purchase_us(benchmark::State& state) {
+  Game game;
+  ShopPanel& shop = OpenShop(game);
+  ShipShop& row = *shop.shopShips.at(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    shop.ReSetShop();
+    SaveData::NumCoins(row.price);
+    state.ResumeTiming();
+    row.OnButtonBuy();
+  }
+  if (!SaveData::CheckOpenShip(ShipId::skin1) || SaveData::NumCoins() != 0) state.SkipWithError("skin1 was not bought");
+}
+BENCHMARK(shop_purchase_us)->Unit(benchmark::kMicrosecond);
 
 // The three levels flown in order by the robot driver from a fresh save, from each
 // press of Play to its level-complete screen: the whole game (controller, ship,

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "maps/object_pool_extensions.h"
@@ -16,7 +19,7 @@ TEST_F(ShopTest, AFreshInstallOwnsOnlyTheNormalShipAndShowsItSelected) {
   EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::skin2));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", PriceText(ShipId::skin1), PriceText(ShipId::skin2)}));
   EXPECT_EQ(Row(ShipId::normalShip).txtSelect->color, Row(ShipId::normalShip).colorSelected);
-  EXPECT_EQ(Row(ShipId::skin1).icon->sprite, shop().data.shopInfo[1].icon);
+  EXPECT_EQ(Row(ShipId::skin1).icon->sprite, "HullDelta");
 }
 
 // Exactly the price buys the hull without selecting it; one coin short changes
@@ -63,18 +66,21 @@ TEST_F(ShopTest, SelectingAnOwnedRowMarksItAndUnmarksEveryOther) {
   EXPECT_EQ(SaveData::NumCoins(), 0) << "selecting costs nothing";
 }
 
-// The rows go back to the pool and come out again: one row per hull, however often.
-TEST_F(ShopTest, BuildingTwiceLeavesOneRowPerHull) {
+// The rows are the first scene's pooled copies: they go back to the pool and come out
+// again, one row per hull however often the shop is built.
+TEST_F(ShopTest, BuildingTwiceLeavesOneRowPerHullFromThePool) {
   OpenShop();
   shop().IntShop();
   shop().IntShop();
-  StepFrames(1);
   ASSERT_EQ(shop().shopShips.size(), 3u);
-  EXPECT_EQ(shop().transShop->childCount(), 3);
+  EXPECT_EQ(ObjectPoolExtensions::CountSpawned(shop().shopShip), 3);
+  EXPECT_EQ(ObjectPoolExtensions::CountPooled(shop().shopShip), 0);
+  ASSERT_EQ(shop().transShop->childCount(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(&shop().transShop->GetChild(i), &shop().shopShips[static_cast<std::size_t>(i)]->gameObject());
   }
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Selected", PriceText(ShipId::skin1), PriceText(ShipId::skin2)}));
+  EXPECT_FALSE(shop().testPanel->activeSelf()) << "the test area is hidden from the first opening on";
 }
 
 // The test area's reset takes back the bought hulls, the selected one too, yet the
@@ -90,13 +96,33 @@ TEST_F(ShopTest, ResetShowsEveryPriceButTheFirstAndKeepsTheSelectionTheShipLoads
   EXPECT_FALSE(SaveData::CheckOpenShip(ShipId::skin1));
   EXPECT_EQ(SaveData::ShipSellected(), static_cast<int>(ShipId::skin1));
 
-  shop().Hide();
-  PickLevel(0);
+  Click("Shop/Dialog/Close");
   Click("Play");
   StepFrames(1);
   const platform::TemplateRef& skin1 = controller().prefabCache->GetSkin(static_cast<int>(ShipId::skin1));
   ASSERT_EQ(ship().TranModel->childCount(), 1);
   EXPECT_EQ(ObjectPoolExtensions::GetSpawned(skin1), ObjectPoolExtensions::ObjectList{&ship().TranModel->GetChild(0)});
+}
+
+// A scripted session as the player clicks it, by the labels on screen: the shop from
+// the main page, the price, the select label, the close button, then Play.
+TEST_F(ShopTest, AScriptedSessionBuysSelectsAndFliesTheHull) {
+  Start();
+  SaveData::NumCoins(Price(ShipId::skin1) + 5);
+  const std::filesystem::path session = dataDir() / "session.json";
+  std::ofstream(session) << fmt::format(R"({{"entries": [
+    {{"time": 0.2, "click": "Ocean"}}, {{"time": 0.5, "click": "Shop"}}, {{"time": 0.8, "click": "{}"}},
+    {{"time": 1.1, "click": "Select"}}, {{"time": 1.4, "click": "Shop/Dialog/Close"}}, {{"time": 1.7, "click": "Play"}}
+  ]}})", Price(ShipId::skin1));
+  Start(GameStart{.inputFile = session});
+  StepSeconds(2.0f);
+  EXPECT_EQ(SaveData::NumCoins(), 5);
+  EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::skin1));
+  EXPECT_EQ(SaveData::ShipSellected(), static_cast<int>(ShipId::skin1));
+  const platform::TemplateRef& skin1 = controller().prefabCache->GetSkin(static_cast<int>(ShipId::skin1));
+  ASSERT_EQ(ship().TranModel->childCount(), 1);
+  EXPECT_EQ(ObjectPoolExtensions::GetSpawned(skin1), ObjectPoolExtensions::ObjectList{&ship().TranModel->GetChild(0)});
+  for (const platform::LogEntry& line : Log()) EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
 }
 
 TEST_F(ShopTest, TestAreaAddsAThousandCoinsWithItsLogLine) {

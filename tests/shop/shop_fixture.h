@@ -8,36 +8,25 @@
 #include "flow/controller_fixture.h"
 #include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
 #include "platform/ui/button.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
 
 namespace velkor::testing {
 
-// The game started on its Main scene with the shop panel open over the menu: the
-// shop file and row template of data/, laid out in a row.
+// The game started on its Main scene with the given coins and level 0 picked, and the
+// shop opened from the main page's Shop button.
 class ShopTest : public ControllerTest {
  protected:
   void OpenShop(int coins = 0) {
     Start();
     SaveData::NumCoins(coins);
-    platform::GameObject& panel = platform::GameObject::Create("Shop", &Object("GameController/Canvas"));
-    auto& rect = panel.AddComponent<platform::RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    platform::GameObject& rows = platform::GameObject::Create("Rows", &panel);
-    rows.AddComponent<platform::RectTransform>().sizeDelta = {1000.0f, 400.0f};
-    rows.AddComponent<platform::HorizontalLayoutGroup>().spacing = 40.0f;
-    shop_ = &panel.AddComponent<ShopPanel>();
-    shop_->data = ships_;
-    shop_->shopShip = platform::Resources::Get().LoadTemplate("ui/widgets/ShopListing");
-    shop_->transShop = &rows;
+    PickLevel(0);
+    Click("Shop");
     StepFrames(1);
+    shop_ = controller().shopPanel.Get();
+    ASSERT_NE(shop_, nullptr);
   }
 
   ShopPanel& shop() const { return *shop_; }

@@ -1,4 +1,6 @@
-// The level pictures of the sprite atlas, painted layer over layer on a rounded tile.
+// The colour pictures of the sprite atlas, painted layer over layer: the levels on a
+// rounded tile, the hulls seen from above.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -155,10 +157,122 @@ std::vector<PictureLayer> Cloud() {
   };
 }
 
+// Hull pictures: a hull seen from above, nose up, in its own colours. Shapes are
+// in the hull's units (x across, z forward, as its template builds it), the hull's
+// middle at the cell's centre.
+
+using HullShape = std::function<bool(Vector2)>;
+
+constexpr float kHullScale = 0.13f;
+constexpr float kHullMiddle = 0.35f;
+
+Vector2 OnHull(Vector2 p) { return {(p.x - 0.5f) / kHullScale, (0.5f - p.y) / kHullScale + kHullMiddle}; }
+
+PictureLayer HullPart(HullShape inside, Color color) {
+  return {[inside = std::move(inside)](Vector2 p) { return inside(OnHull(p)); }, Flat(color)};
+}
+
+// A soft shadow below and right of the hull, so its outline reads on any panel.
+PictureLayer HullShadow(HullShape outline) {
+  return HullPart([outline = std::move(outline)](Vector2 q) { return outline(q - Vector2(0.14f, -0.2f)); },
+                  {0.0f, 0.0f, 0.05f, 0.4f});
+}
+
+HullShape Polygon(std::vector<Vector2> points) {
+  return [points = std::move(points)](Vector2 q) { return InPolygon(q, points); };
+}
+HullShape Box(Vector2 center, Vector2 half, float radius = 0.0f) {
+  return [=](Vector2 q) { return InBox(q, center, half, radius); };
+}
+HullShape Ellipse(Vector2 center, Vector2 radii) {
+  return [=](Vector2 q) {
+    const Vector2 d = (q - center) / radii;
+    return glm::dot(d, d) <= 1.0f;
+  };
+}
+HullShape Segment(Vector2 a, Vector2 b, float halfWidth) {
+  return [=](Vector2 q) { return InSegment(q, a, b, halfWidth); };
+}
+// The shape on the left and its mirror on the right.
+HullShape BothSides(HullShape shape) {
+  return [shape = std::move(shape)](Vector2 q) { return shape(q) || shape({-q.x, q.y}); };
+}
+HullShape Union(std::vector<HullShape> shapes) {
+  return [shapes = std::move(shapes)](Vector2 q) {
+    return std::any_of(shapes.begin(), shapes.end(), [q](const HullShape& shape) { return shape(q); });
+  };
+}
+
+// White arrow with swept blue wings, glowing tips and twin fins.
+std::vector<PictureLayer> ArrowHull() {
+  const Color white{0.9f, 0.92f, 0.96f, 1.0f};
+  const Color blue{0.15f, 0.42f, 0.95f, 1.0f};
+  const HullShape wings = BothSides(Polygon({{-0.7f, 0.9f}, {-2.6f, -1.2f}, {-2.6f, -2.0f}, {-0.8f, -1.6f}}));
+  const HullShape fuselage = Polygon({{0.0f, 3.3f}, {-0.75f, 1.4f}, {-0.95f, -2.3f}, {0.95f, -2.3f}, {0.75f, 1.4f}});
+  const HullShape engine = Box({0.0f, -2.4f}, {0.55f, 0.25f});
+  return {
+      HullShadow(Union({wings, fuselage, engine})),
+      HullPart(wings, blue),
+      HullPart(BothSides(Box({-2.6f, -1.6f}, {0.1f, 0.45f})), {0.3f, 0.95f, 1.0f, 1.0f}),
+      HullPart(engine, {0.22f, 0.24f, 0.3f, 1.0f}),
+      HullPart(Box({0.0f, -2.68f}, {0.42f, 0.08f}), {1.0f, 0.55f, 0.15f, 1.0f}),
+      HullPart(fuselage, white),
+      HullPart(Polygon({{0.0f, 3.0f}, {-0.25f, 1.6f}, {-0.25f, -2.3f}, {0.25f, -2.3f}, {0.25f, 1.6f}}), blue),
+      HullPart(BothSides(Segment({-0.75f, -1.3f}, {-0.75f, -2.3f}, 0.09f)), blue),
+      HullPart(Ellipse({0.0f, 0.9f}, {0.55f, 1.0f}), {0.06f, 0.1f, 0.22f, 1.0f}),
+      HullPart(Ellipse({-0.14f, 1.25f}, {0.18f, 0.38f}), {0.3f, 0.6f, 0.95f, 1.0f}),
+  };
+}
+
+// Wide red delta with a black spine, golden strakes and fin, and an amber canopy.
+std::vector<PictureLayer> DeltaHull() {
+  const Color dark{0.12f, 0.06f, 0.06f, 1.0f};
+  const Color gold{0.98f, 0.8f, 0.15f, 1.0f};
+  const Color flame{1.0f, 0.5f, 0.2f, 1.0f};
+  const HullShape delta = Polygon({{0.0f, 3.4f}, {-2.6f, -2.2f}, {2.6f, -2.2f}});
+  const HullShape glows = BothSides(Box({-1.6f, -2.25f}, {0.45f, 0.1f}));
+  return {
+      HullShadow(Union({delta, glows})),
+      HullPart(glows, flame),
+      HullPart(delta, {0.86f, 0.12f, 0.1f, 1.0f}),
+      HullPart(Polygon({{0.0f, -0.6f}, {-1.1f, -2.21f}, {1.1f, -2.21f}}), dark),
+      HullPart(BothSides(Segment({-0.4f, 0.84f}, {-1.8f, -2.04f}, 0.08f)), gold),
+      HullPart(Box({0.0f, 0.1f}, {0.35f, 2.3f}), dark),
+      HullPart(Box({0.0f, -2.3f}, {0.5f, 0.3f}), dark),
+      HullPart(Box({0.0f, -2.66f}, {0.38f, 0.08f}), flame),
+      HullPart(Segment({0.0f, -1.2f}, {0.0f, -2.4f}, 0.09f), gold),
+      HullPart(Ellipse({0.0f, 1.1f}, {0.4f, 0.88f}), {0.9f, 0.6f, 0.1f, 1.0f}),
+  };
+}
+
+// Two green pontoons joined by a golden bridge, with a ring at the back.
+std::vector<PictureLayer> TwinHull() {
+  const Color gold{0.95f, 0.76f, 0.25f, 1.0f};
+  const Color glow{0.4f, 1.0f, 0.55f, 1.0f};
+  const HullShape pontoons =
+      BothSides(Union({Box({-1.3f, -0.1f}, {0.58f, 2.1f}, 0.2f), Ellipse({-1.3f, 2.0f}, {0.58f, 1.04f})}));
+  const HullShape winglets = BothSides(Box({-2.236f, -1.6f}, {0.4f, 0.5f}));
+  const HullShape bridge = Box({0.0f, 0.2f}, {1.1f, 1.1f});
+  return {
+      HullShadow(Union({pontoons, winglets, bridge})),
+      HullPart(winglets, gold),
+      HullPart(BothSides(Box({-2.55f, -1.6f}, {0.08f, 0.4f})), glow),
+      HullPart(BothSides(Box({-1.3f, -2.24f}, {0.4f, 0.08f})), glow),
+      HullPart(pontoons, {0.12f, 0.68f, 0.32f, 1.0f}),
+      HullPart(BothSides(Box({-1.48f, 0.3f}, {0.12f, 1.8f}, 0.1f)), {0.35f, 0.86f, 0.5f, 1.0f}),
+      HullPart(bridge, gold),
+      HullPart(Box({0.0f, -1.9f}, {1.25f, 0.14f}), {0.98f, 0.82f, 0.3f, 1.0f}),
+      HullPart(Ellipse({0.0f, 0.5f}, {0.5f, 0.75f}), {0.1f, 0.42f, 0.24f, 1.0f}),
+      HullPart(Ellipse({-0.12f, 0.75f}, {0.16f, 0.28f}), {0.45f, 0.92f, 0.62f, 1.0f}),
+  };
+}
+
 }  // namespace
 
 std::span<const SpritePicture> ProceduralPictures() {
-  static const std::vector<SpritePicture> pictures{{"MapOcean", Ocean()}, {"MapSpace", Space()}, {"MapCloud", Cloud()}};
+  static const std::vector<SpritePicture> pictures{{"MapOcean", Ocean()},     {"MapSpace", Space()},
+                                                   {"MapCloud", Cloud()},     {"HullArrow", ArrowHull()},
+                                                   {"HullDelta", DeltaHull()}, {"HullTwin", TwinHull()}};
   return pictures;
 }
 

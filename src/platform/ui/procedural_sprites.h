@@ -38,7 +38,9 @@ struct SpritePicture {
 };
 
 // The level pictures MapOcean (waves and a high sun), MapSpace (a ringed planet among
-// stars) and MapCloud (clouds before a setting sun), each on a rounded tile.
+// stars) and MapCloud (clouds before a setting sun), each on a rounded tile, and the
+// hulls seen from above, nose up: HullArrow (white and blue arrow), HullDelta (red,
+// black and gold delta) and HullTwin (green twin pontoons under a golden bridge).
 std::span<const SpritePicture> ProceduralPictures();
 
 }  // namespace velkor::platform
