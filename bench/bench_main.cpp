@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_labels.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -40,7 +41,9 @@ class MedianReporter : public benchmark::BenchmarkReporter {
         continue;
       }
       const std::string& name = run.run_name.function_name;
-      std::printf("%s %.3f %s\n", name.c_str(), run.GetAdjustedRealTime(), UnitName(run.time_unit));
+      if (run.report_label != velkor::bench::kCountersOnly) {
+        std::printf("%s %.3f %s\n", name.c_str(), run.GetAdjustedRealTime(), UnitName(run.time_unit));
+      }
       // Counters are totals over the run, shown as such ("pool_spawn_recycle_allocations"),
       // or, averaged per iteration, times in the benchmark's unit ("render_track_frame_cpu_ms").
       const std::string stem = name.substr(0, name.rfind('_'));

@@ -1,0 +1,171 @@
+#include "support/soak_session.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game_engine.h"
+#include "app/run_options.h"
+#include "app/run_summary.h"
+#include "core/definitions.h"
+#include "flow/vehicle_controller.h"
+#include "maps/item_base.h"
+#include "maps/map.h"
+#include "maps/pool_manager.h"
+#include "persistence/save_data.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "ship/vehicle.h"
+
+namespace velkor::testing {
+namespace {
+
+// Wall time enough for an end screen's delay, an interstitial's time on screen and a
+// load.
+constexpr double kLongestWaitSeconds = 30.0;
+
+int CountTree(const platform::GameObject& object) {
+  int count = 1;
+  for (int i = 0; i < object.childCount(); ++i) count += CountTree(object.GetChild(i));
+  return count;
+}
+
+void EndByDeath(VehicleController& controller) {
+  controller.playerControl->playerDead = true;
+  controller.OnLevelDeath();
+}
+
+}  // namespace
+
+SoakSession::SoakSession(const std::filesystem::path& dataDir, std::uint64_t seed, bool randomActions,
+                         double longestRunSeconds)
+    : random_(static_cast<std::mt19937::result_type>(seed)),
+      randomActions_(randomActions),
+      longestRunSeconds_(longestRunSeconds) {
+  RunOptions options;
+  options.contentDir = VELKOR_CONTENT_DIR;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  options.autopilot = true;
+  game_ = GameEngine::Headless(options);
+  game_->LoadScene({});
+  Frame();
+}
+
+SoakSession::~SoakSession() = default;
+
+VehicleController& SoakSession::controller() const { return *VehicleController::instance; }
+
+void SoakSession::Frame() { game_->engine().Step(kFixedFrameSeconds); }
+
+// An interstitial shown before a replay closes after its time on screen in wall time,
+// so the wait is bounded by the clock rather than by frames.
+template <class Done>
+bool SoakSession::FramesUntil(Done done, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Frame();
+  }
+  return true;
+}
+
+SoakRun SoakSession::PlayRun() {
+  std::vector<int> unlocked;
+  for (int level = 0; level < SaveData::savedLevels.Count(); ++level) {
+    if (SaveData::savedLevels[level].isUnlocked) unlocked.push_back(level);
+  }
+  if (unlocked.empty()) unlocked.push_back(0);
+  return PlayRun(unlocked[std::uniform_int_distribution<std::size_t>(0, unlocked.size() - 1)(random_)]);
+}
+
+// The way a player starts the next run: Play after a pick, or the end screen's replay.
+void SoakSession::Start(int level) {
+  VehicleController& game = controller();
+  if (level != loadedLevel_) {
+    // Back to the level list from the end screen, as its map button does.
+    if (game.CompleteUI) game.CompleteUI->SetActive(false);
+    if (game.levelDeathUI) game.levelDeathUI->SetActive(false);
+    if (game.mainMenuUI) game.mainMenuUI->SetActive(true);
+    game.PickLevel(level);
+    Frame();  // the level's scene loads at the end of the frame of the pick
+    loadedLevel_ = level;
+    game.OnClickPlayLevel();
+  } else if (lastResult_ == "completed") {
+    game.OnClickRestartInWin();
+  } else {
+    game.OnLevelReturnFromGameover();
+  }
+  const bool flying = FramesUntil(
+      [&] { return !RunEnded(game) && game.playerControl && !game.playerControl->movementDisabled; },
+      kLongestWaitSeconds);
+  if (!flying) throw std::runtime_error("the run of level " + std::to_string(level) + " did not start");
+}
+
+SoakRun SoakSession::PlayRun(int level) {
+  Start(level);
+  VehicleController& game = controller();
+  SoakRun run;
+  run.level = level;
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> moment(60, 60 * 40);
+  const int pauseAt = randomActions_ && percent(random_) < 30 ? moment(random_) : -1;
+  const int deathAt = randomActions_ && percent(random_) < 25 ? moment(random_) : -1;
+  const int longest = static_cast<int>(longestRunSeconds_ / kFixedFrameSeconds);
+  for (int frame = 0; !RunEnded(game); ++frame) {
+    if (frame == pauseAt && !game.playerControl->playerDead) {
+      game.Pause();
+      for (int still = 0; still < 90; ++still) Frame();
+      game.UnPause();
+      run.paused = true;
+    }
+    if ((frame == deathAt || frame == longest) && !game.playerControl->playerDead) {
+      EndByDeath(game);
+      run.forcedDeath = true;
+    }
+    if (frame > longest && !FramesUntil([&] { return RunEnded(game); }, kLongestWaitSeconds)) {
+      throw std::runtime_error("the run of level " + std::to_string(level) + " showed no end screen");
+    }
+    Frame();
+  }
+  run.result = std::string(RunResult(game));
+  run.score = game.currentScore;
+  run.coinsCollected = CoinsTaken();
+  lastResult_ = run.result;
+  return run;
+}
+
+// The map places its coins anew for each run, so those switched off were taken in it.
+int SoakSession::CoinsTaken() const {
+  const Map* map = platform::FindObjectOfType<Map>();
+  if (map == nullptr || !map->TranItem) return 0;
+  int taken = 0;
+  for (int i = 0; i < map->TranItem->childCount(); ++i) {
+    const platform::GameObject& copy = map->TranItem->GetChild(i);
+    const ItemBase* item = copy.GetComponent<ItemBase>();
+    if (item != nullptr && item->type == typeItem::Coins && !copy.activeSelf()) ++taken;
+  }
+  return taken;
+}
+
+int SoakSession::ObjectCount() const {
+  int count = PoolManager::CountAllPooled();
+  for (const platform::Scene* scene : platform::SceneManager::Get().AllScenes()) {
+    for (const auto& root : scene->rootObjects()) count += CountTree(*root);
+  }
+  return count;
+}
+
+long SoakSession::ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace velkor::testing
