@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_components.h"
+#include "scoring/ui_effects.h"
 #include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
 #include "ship/chase_field_of_view.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<MenuButton>();
   registry.Register<CoinBalance>();
   registry.Register<CoundownPanel>();
+  registry.Register<UI_Effects>();
   registry.Register<VehicleController>();
 }
 

@@ -97,6 +97,9 @@ void VehicleController::OnLevelStarting() {
                                    currentTrackControl->shipStartingSlideYawForce);
   if (cameraController) cameraController->ChangeCamera(kStartCamera);
   Invoke("OnLevelStarted", kShipReleaseDelay);
+  // A completed run leaves its multiplier chain running; the new run starts one chain
+  // of its own, so only that one steps the multiplier.
+  CancelInvoke("MultiplyScore");
   MultipleScore(false, 1);
   if (cameraController) {
     cameraController->TurnCameraOnOff(kRunStartCamera, true);

@@ -20,6 +20,7 @@
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scoring/ui_effects.h"
 #include "ship/camera_controller.h"
 #include "ship/vehicle.h"
 #include "shop/shop_panel.h"
@@ -50,6 +51,7 @@ void VehicleController::Awake() {
   instance = this;
   platform::DontDestroyOnLoad(gameObject());
   cameraController = gameObject().GetComponentInChildren<CameraController>();
+  uiEffects = GetComponent<UI_Effects>();
   musicManager = GetComponent<MusicManager>();
   sfx = gameObject().GetComponentInChildren<SFXManager>();
   if (!itemUnlockedPopup) itemUnlockedPopup = gameObject().GetComponentInChildren<NewItemUnlocked>();

@@ -2,12 +2,104 @@
 // and speed meter.
 #include "flow/vehicle_controller.h"
 
+#include <fmt/format.h>
+
+#include "audio/music_manager.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ship/vehicle.h"
+
 namespace velkor {
+namespace {
 
-void VehicleController::FixedUpdate() {}
+using platform::MoveTowards;
 
-void VehicleController::ChangeNewScoreAlphaToZero() {}
+// The loading text pulses from clear to opaque and back every 2 s.
+constexpr float kLoadingPulseLength = 1.0f;
+constexpr float kLoadingPulseRate = 5.0f;
+// From full opacity the cover is gone in 0.2 s.
+constexpr float kCoverFadeRate = 5.0f;
+// The music rises to 1.2 while boosting and comes back to 1 after.
+constexpr float kBoostPitch = 1.2f;
+constexpr float kBoostPitchRise = 0.7f;
+constexpr float kBoostPitchFall = 1.0f;
+constexpr float kSpeedMeterRate = 3.0f;
+constexpr float kAwardFadeRate = 2.0f;
 
-void VehicleController::ResetNewScoreColorAlphaToOne() {}
+bool Shown(const platform::Component& widget) { return widget.gameObject().activeSelf(); }
+void SetShown(platform::Component& widget, bool shown) { widget.gameObject().SetActive(shown); }
+
+void HideIfShown(const platform::Ref<platform::Text>& label) {
+  if (label && Shown(*label)) SetShown(*label, false);
+}
+
+}  // namespace
+
+void VehicleController::FixedUpdate() {
+  const float dt = platform::Time::DeltaTime();
+  if (fadeNewScoreAlpha) FadeColorAlpha();
+
+  if (showLoadingImage && loadingText) {
+    const float pulse = platform::PingPong(static_cast<float>(platform::Time::FixedTime()), kLoadingPulseLength);
+    loadingText->SetOpacity(platform::Lerp(loadingText->opacity(), pulse, kLoadingPulseRate * dt));
+  }
+  if (!showLoadingImage && startingBlackImage && startingBlackImage->opacity() > 0.0f) {
+    const float fade = kCoverFadeRate * dt;
+    if (loadingText) loadingText->SetOpacity(MoveTowards(loadingText->opacity(), 0.0f, fade));
+    startingBlackImage->SetOpacity(MoveTowards(startingBlackImage->opacity(), 0.0f, fade));
+    if (startingBlackImage->opacity() <= 0.0f) SetShown(*startingBlackImage, false);
+  }
+
+  if (state != State::InGame) {
+    HideIfShown(deathText);
+    HideIfShown(speedIncreaseText);
+    return;
+  }
+
+  if (playerControl && playerControl->isBoosting) {
+    boostPitch = MoveTowards(boostPitch, kBoostPitch, kBoostPitchRise * dt);
+    if (musicManager) musicManager->ChangeMusicPitch(boostPitch);
+  } else if (boostPitch > 1.0f) {
+    boostPitch = MoveTowards(boostPitch, 1.0f, kBoostPitchFall * dt);
+    if (musicManager) musicManager->ChangeMusicPitch(boostPitch);
+  }
+
+  if (deathText) {
+    if (playDeathText) {
+      if (!Shown(*deathText)) SetShown(*deathText, true);
+      deathText->fontSize = MoveTowards(deathText->fontSize, deathTextMaxSize, deathTextSmoothing * dt);
+    } else if (Shown(*deathText)) {
+      deathText->fontSize = deathTextMinSize;
+      SetShown(*deathText, false);
+    }
+  }
+
+  if (playerControl) {
+    const float speed = playerControl->currentForwardForce;
+    if (speedMeter) {
+      platform::Transform& meter = speedMeter->transform();
+      const platform::Vector3 full{speed / shipMaxSpeed, 1.0f, 1.0f};
+      meter.SetLocalScale(platform::Slerp(meter.localScale(), full, kSpeedMeterRate * dt));
+    }
+    if (speedText) speedText->text = fmt::format("{}", static_cast<int>(speed));
+  }
+}
+
+void VehicleController::ChangeNewScoreAlphaToZero() { fadeNewScoreAlpha = true; }
+
+void VehicleController::ResetNewScoreColorAlphaToOne() {
+  if (newScoreText) newScoreText->SetOpacity(1.0f);
+}
+
+// One step of the award label's fade; the fade ends on a step that finds it clear.
+void VehicleController::FadeColorAlpha() {
+  if (!newScoreText || newScoreText->opacity() <= 0.0f) {
+    fadeNewScoreAlpha = false;
+    return;
+  }
+  newScoreText->SetOpacity(MoveTowards(newScoreText->opacity(), 0.0f, kAwardFadeRate * platform::Time::DeltaTime()));
+}
 
 }  // namespace velkor

@@ -13,6 +13,8 @@ namespace {
 
 // Below this product of lengths two vectors count as zero.
 constexpr float kMinVectorLengthProduct = 1e-15f;
+// Two unit directions this close to one line count as parallel.
+constexpr float kParallelAcross = 1e-6f;
 // Pitch sines beyond this are treated as straight up or down (yaw and roll share
 // one axis there).
 constexpr float kGimbalLockSine = 0.999999f;
@@ -156,6 +158,25 @@ float Lerp(float a, float b, float t) {
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t) {
   return glm::mix(a, b, Clamp01(t));
+}
+
+Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+  t = Clamp01(t);
+  const float lengthA = glm::length(a);
+  const float lengthB = glm::length(b);
+  if (lengthA * lengthB < kMinVectorLengthProduct) return Lerp(a, b, t);
+  const Vector3 from = a / lengthA;
+  const float cosine = Clamp(glm::dot(from, b / lengthB), -1.0f, 1.0f);
+  // The unit vector at right angles to `from` in the plane of both, towards `b`.
+  Vector3 across = b / lengthB - from * cosine;
+  if (glm::length(across) < kParallelAcross) {
+    if (cosine > 0.0f) return from * Lerp(lengthA, lengthB, t);
+    // Opposite directions: any plane through both will do.
+    across = glm::cross(from, std::abs(from.x) < 0.9f ? Vectors::Right : Vectors::Up);
+  }
+  across = glm::normalize(across);
+  const float angle = std::acos(cosine) * t;
+  return (from * std::cos(angle) + across * std::sin(angle)) * Lerp(lengthA, lengthB, t);
 }
 
 float Clamp(float value, float min, float max) {

@@ -51,6 +51,10 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 // Linear interpolation with t clamped to 0 … 1.
 float Lerp(float a, float b, float t);
 Vector3 Lerp(Vector3 a, Vector3 b, float t);
+// The vectors as directions and lengths: the direction turns at a constant angular
+// speed and the length changes linearly, t clamped to 0 … 1; a zero vector at either
+// end gives the linear blend.
+Vector3 Slerp(Vector3 a, Vector3 b, float t);
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
 // Critically damped follow of `target`, keeping its velocity in `velocity`; reaches

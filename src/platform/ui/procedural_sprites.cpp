@@ -39,6 +39,12 @@ std::vector<SpriteShape> MakeSprites() {
   return {
       {"White", [](Vector2) { return true; }},
       {"RoundedPanel", [](Vector2 p) { return InBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.375f); }, 0.375f},
+      // The rim of the rounded panel, to outline one.
+      {"RoundedFrame",
+       [](Vector2 p) {
+         return InBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.375f) && !InBox(p, {0.5f, 0.5f}, {0.44f, 0.44f}, 0.315f);
+       },
+       0.375f},
       {"Circle", [](Vector2 p) { return InCircle(p, {0.5f, 0.5f}, 0.48f); }},
       {"Ring", [](Vector2 p) { return InRing(p, {0.5f, 0.5f}, 0.42f, 0.06f); }},
       {"Lock",

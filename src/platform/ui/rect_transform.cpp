@@ -46,7 +46,8 @@ void RectTransform::SetAnchor(RectAnchor anchor) {
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
   const Vector2 anchorSpan = parent.size * (anchorMax - anchorMin);
-  const Vector2 size = anchorSpan + sizeDelta;
+  const Vector3 scale = transform().localScale();
+  const Vector2 size = (anchorSpan + sizeDelta) * Vector2(scale.x, scale.y);
   const Vector2 anchorPoint = parent.min + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot);
   const Vector2 pivotPosition = anchorPoint + anchoredPosition;
   return UiRect{pivotPosition - size * pivot, size};
@@ -74,6 +75,13 @@ Vector2 RectTransform::WorldPosition() const {
 
 void RectTransform::SetWorldPosition(Vector2 position) {
   anchoredPosition += position - WorldPosition();
+}
+
+void RectTransform::SetLocalPosition(Vector2 position) {
+  const GameObject* parent = gameObject().parent();
+  const auto* parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  const Vector2 origin = parentRect != nullptr ? parentRect->WorldPosition() : ParentRect().center();
+  SetWorldPosition(origin + position);
 }
 
 void RectTransform::SetSize(Vector2 size) {

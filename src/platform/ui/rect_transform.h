@@ -59,7 +59,8 @@ struct EnumMembers<RectAnchor> {
 // canvas's). Anchors are fractions of the parent's rectangle; with equal anchors the
 // size is `sizeDelta`, otherwise `sizeDelta` is added to the anchored span. The pivot
 // is the point of the own rectangle that `anchoredPosition` places, as fractions.
-// Units are canvas units, y up.
+// The object's local scale (x, y) scales the rectangle about its pivot; children lie
+// in the scaled rectangle, and text keeps its font size. Units are canvas units, y up.
 class RectTransform : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::RectTransform";
@@ -97,6 +98,9 @@ class RectTransform : public Component {
   Vector2 WorldPosition() const;
   // Moves the rectangle so its pivot lands on `position`, keeping its anchors.
   void SetWorldPosition(Vector2 position);
+  // Moves the rectangle so its pivot lies `position` from its parent's pivot (the
+  // centre of the parent's rectangle when the parent has no RectTransform).
+  void SetLocalPosition(Vector2 position);
   // The width and height along the anchors: sets `sizeDelta` for equal anchors.
   void SetSize(Vector2 size);
 

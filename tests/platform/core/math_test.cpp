@@ -190,6 +190,32 @@ TEST(MathQuaternionBlend, SlerpMovesAtConstantAngularSpeed) {
                      Euler({0, 22.5f, 0}));
 }
 
+// Directions turn at a constant angular speed while lengths change linearly; zero
+// vectors and opposite directions are handled.
+TEST(MathVectorSlerp, TurnsTheDirectionAndBlendsTheLength) {
+  struct Case {
+    Vector3 from, to;
+    float t;
+    Vector3 expected;
+  };
+  const float half = std::sqrt(0.5f);
+  const Case cases[] = {
+      {{1, 0, 0}, {0, 0, 3}, 0.5f, {2 * half, 0, 2 * half}},
+      {{1, 0, 0}, {0, 0, 3}, 0.0f, {1, 0, 0}},
+      {{1, 0, 0}, {0, 0, 3}, 2.0f, {0, 0, 3}},
+      {{2, 0, 0}, {4, 0, 0}, 0.25f, {2.5f, 0, 0}},
+      {Vectors::Zero, {0, 4, 0}, 0.25f, {0, 1, 0}},
+      {{1, 1, 1}, {0.5f, 1, 1}, 1.0f, {0.5f, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    ExpectNearVector(Slerp(c.from, c.to, c.t), c.expected);
+  }
+  const Vector3 across = Slerp(Vector3(2, 0, 0), Vector3(-2, 0, 0), 0.5f);
+  EXPECT_NEAR(glm::length(across), 2.0f, kTolerance);
+  EXPECT_NEAR(across.x, 0.0f, kTolerance);
+}
+
 struct MoveCase {
   float current;
   float target;

@@ -233,6 +233,29 @@ TEST_F(WidgetTest, WorldPositionMovesARectangleAcrossParents) {
   EXPECT_EQ(label.WorldPosition(), target.WorldPosition());
 }
 
+// A local scale scales the rectangle about its pivot, and its children lie in the
+// scaled rectangle; a local position places the pivot from the parent's pivot, or from
+// the centre of the canvas for a rectangle right under it.
+TEST_F(WidgetTest, LocalScaleAndLocalPositionHoldToThePivot) {
+  auto& parent = Widget("Parent", {400.0f, 300.0f}, {300.0f, 200.0f});
+  auto& bar = platform::GameObject::Create("Bar", &parent).AddComponent<platform::RectTransform>();
+  bar.SetAnchor(platform::RectAnchor::LeftEdge);
+  bar.sizeDelta = {200.0f, 0.0f};
+  auto& fill = platform::GameObject::Create("Fill", &bar.gameObject()).AddComponent<platform::RectTransform>();
+  fill.SetAnchor(platform::RectAnchor::Fill);
+  bar.transform().SetLocalScale({0.25f, 0.5f, 1.0f});
+  EXPECT_EQ(bar.Rect().min, Vector2(250.0f, 730.0f));
+  EXPECT_EQ(bar.Rect().size, Vector2(50.0f, 100.0f));
+  EXPECT_EQ(fill.Rect().size, Vector2(50.0f, 100.0f));
+
+  auto& label = RectOf(Widget("Label", {1500.0f, 100.0f}, {80.0f, 20.0f}, &parent));
+  label.SetLocalPosition({10.0f, -5.0f});
+  EXPECT_EQ(label.WorldPosition(), RectOf(parent).WorldPosition() + Vector2(10.0f, -5.0f));
+  auto& onCanvas = RectOf(Widget("OnCanvas", {100.0f, 100.0f}, {80.0f, 20.0f}));
+  onCanvas.SetLocalPosition({0.0f, 0.0f});
+  EXPECT_EQ(onCanvas.WorldPosition(), Vector2(960.0f, 540.0f));
+}
+
 TEST_F(WidgetTest, CanvasScalesFromTheReferenceResolution) {
   using Mode = platform::ScreenMatchMode;
   struct Case {

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "audio/sfx_manager.h"
+#include "platform/ui/image.h"
+#include "scoring/scoring_fixture.h"
+#include "ui/level.h"
+
+namespace velkor::testing {
+namespace {
+
+// Level-list entries with their best-score label and new-level badge, and the menu's
+// new-level indicator, as the menu gives them to the controller.
+class HighScoreTest : public ScoringTest {
+ protected:
+  void AddLevelEntries() {
+    platform::GameObject& indicator = platform::GameObject::Create("NewLevelIndicator");
+    indicator.SetActive(false);
+    controller().newLevelNotification = &indicator;
+    for (int id = 0; id < SaveData::savedLevels.Count(); ++id) {
+      platform::GameObject& object = platform::GameObject::Create(fmt::format("Entry{}", id));
+      LEVEL& entry = object.AddComponent<LEVEL>();
+      entry.ID = id;
+      auto& best = platform::GameObject::Create("Best", &object).AddComponent<platform::Text>();
+      best.text = fmt::format("BEST: {}", SaveData::savedLevels[id].bestScore);
+      entry.bestScoreText = &best;
+      platform::GameObject& badge = platform::GameObject::Create("New", &object);
+      badge.SetActive(false);
+      entry.newLevelNotification = &badge;
+      controller().levelUIList.emplace_back(&entry);
+    }
+  }
+  LEVEL& Entry(int id) const { return *controller().levelUIList[id]; }
+  bool RedOutlineShown() const { return controller().newHighscoreRedOutline->gameObject().activeSelf(); }
+};
+
+// A death records only a strictly better score: it is kept, shown on the level's
+// entry and on the game-over screen, and outlined in red until the next run starts.
+TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
+  struct Case {
+    int best;
+    int score;
+    bool newBest;
+  };
+  const Case cases[] = {{10, 10, false}, {10, 11, true}, {10, 3, false}, {0, 0, false}, {0, 1, true}};
+  StartRun(0);
+  AddLevelEntries();
+  VehicleController& game = controller();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("best {} score {}", c.best, c.score));
+    SaveData::savedLevels[0].bestScore = c.best;
+    Entry(0).bestScoreText->text = fmt::format("BEST: {}", c.best);
+    ReleaseAndHoldShip();
+    EXPECT_FALSE(game.newHighscore);
+    game.currentScore = c.score;  // as the run's awards leave it
+    Die();
+    const int best = std::max(c.best, c.score);
+    EXPECT_EQ(game.newHighscore, c.newBest);
+    EXPECT_EQ(RedOutlineShown(), c.newBest);
+    EXPECT_EQ(TextOf(game.highscoreText), std::to_string(best));
+    EXPECT_EQ(TextOf(Entry(0).bestScoreText), fmt::format("BEST: {}", best));
+    EXPECT_EQ(SavedFile().levels[0].bestScore, best);
+
+    game.OnClick_Restart();
+    EXPECT_FALSE(RedOutlineShown());
+  }
+}
+
+// A completed run keeps the level's best score, whatever it scored.
+TEST_F(HighScoreTest, CompletionNeverChangesTheBest) {
+  StartRun(0);
+  SaveData::savedLevels[0].bestScore = 10;
+  AddLevelEntries();
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  game.currentScore = 50;
+  ship().playerWin = true;
+  game.OnCompleteLevel();
+  EXPECT_EQ(SaveData::savedLevels[0].bestScore, 10);
+  EXPECT_EQ(SavedFile().levels[0].bestScore, 10);
+  EXPECT_FALSE(game.newHighscore);
+  EXPECT_FALSE(RedOutlineShown());
+  EXPECT_EQ(TextOf(Entry(0).bestScoreText), "BEST: 10");
+}
+
+// A fresh install marks the first level new. Completing a level shows the menu's
+// indicator, the successor's badge and the unlock sound, again when the successor
+// was unlocked already; the last level has no successor and shows nothing.
+TEST_F(HighScoreTest, CompletionMarksTheNextLevelNew) {
+  StartRun(0);
+  EXPECT_EQ(SaveData::NewLevelNoti(), 0);
+  AddLevelEntries();
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  struct Case {
+    int level;
+    bool announced;
+  };
+  const Case cases[] = {{0, true}, {0, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    game.newLevelNotification->SetActive(false);
+    for (int id = 0; id < 3; ++id) Entry(id).newLevelNotification->SetActive(false);
+    game.sfx->levelUnlockedSFX->Stop();
+    game.currentLevel = c.level;
+    game.OnCompleteLevel();
+    EXPECT_EQ(game.newLevelNotification->activeSelf(), c.announced);
+    EXPECT_EQ(game.sfx->levelUnlockedSFX->isPlaying(), c.announced);
+    for (int id = 0; id < 3; ++id) {
+      EXPECT_EQ(Entry(id).newLevelNotification->activeSelf(), c.announced && id == c.level + 1) << id;
+    }
+  }
+  EXPECT_EQ(SaveData::NewLevelNoti(), 1);
+  EXPECT_TRUE(SavedFile().levels[1].isUnlocked);
+}
+
+}  // namespace
+}  // namespace velkor::testing

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "audio/music_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "scoring/scoring_fixture.h"
+#include "scoring/ui_effects.h"
+
+namespace velkor::testing {
+namespace {
+
+using HudTest = ScoringTest;
+
+constexpr float kAwardStep = 30.0f;
+
+// The cover fades out within 0.2 s of the end of loading, the loading text with it,
+// and is then switched off.
+TEST_F(HudTest, TheLoadingCoverFadesOutOnceLoadingHasFinished) {
+  GameStart asLoaded;
+  asLoaded.frames = 0;
+  Start(asLoaded);
+  VehicleController& game = controller();
+  const platform::Image& cover = *game.startingBlackImage;
+  EXPECT_TRUE(game.showLoadingImage);
+  EXPECT_FLOAT_EQ(cover.opacity(), 1.0f);
+  StepFrames(2);
+  EXPECT_FALSE(game.showLoadingImage);
+  StepPhysics(5);
+  EXPECT_NEAR(cover.opacity(), 0.5f, 0.11f);
+  EXPECT_NEAR(game.loadingText->opacity(), cover.opacity(), 0.11f);
+  StepPhysics(6);
+  EXPECT_FLOAT_EQ(cover.opacity(), 0.0f);
+  EXPECT_FLOAT_EQ(game.loadingText->opacity(), 0.0f);
+  EXPECT_FALSE(cover.gameObject().activeSelf());
+}
+
+// While loading, the text's opacity follows a pulse from clear to opaque and back
+// every 2 s.
+TEST_F(HudTest, TheLoadingTextPulsesWhileLoading) {
+  Start();
+  VehicleController& game = controller();
+  game.showLoadingImage = true;
+  StepSeconds(0.5f);
+  float lowest = 1.0f;
+  float highest = 0.0f;
+  for (int frame = 0; frame < 240; ++frame) {
+    StepFrames(1);
+    lowest = std::min(lowest, game.loadingText->opacity());
+    highest = std::max(highest, game.loadingText->opacity());
+  }
+  EXPECT_LT(lowest, 0.3f);
+  EXPECT_GT(highest, 0.7f);
+}
+
+// Outside a run the death text and the speed label stay hidden.
+TEST_F(HudTest, OutsideARunTheDeathTextAndSpeedLabelAreHidden) {
+  Start();
+  PickLevel(0);
+  VehicleController& game = controller();
+  ASSERT_EQ(game.state, State::MainMenu);
+  game.deathText->gameObject().SetActive(true);
+  game.speedIncreaseText->gameObject().SetActive(true);
+  StepPhysics(1);
+  EXPECT_FALSE(game.deathText->gameObject().activeSelf());
+  EXPECT_FALSE(game.speedIncreaseText->gameObject().activeSelf());
+}
+
+// With the construction values the death text grows 0.8 points a second up to 100.
+// Shown in play without a death it is reset to 25 and hidden; back in the menu it is
+// only hidden, so the next death grows it from where it stood.
+TEST_F(HudTest, TheDeathTextGrowsAfterADeathAndIsResetOnlyInPlay) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  game.deathTextSmoothing = 0.8f;
+  game.deathTextMinSize = 25.0f;
+  game.deathTextMaxSize = 100.0f;
+  platform::Text& text = *game.deathText;
+  text.fontSize = 25.0f;
+  Die();
+  StepPhysics(250);
+  EXPECT_TRUE(text.gameObject().activeSelf());
+  EXPECT_NEAR(text.fontSize, 29.0f, 0.01f);
+
+  text.fontSize = 99.99f;
+  StepPhysics(5);
+  EXPECT_FLOAT_EQ(text.fontSize, 100.0f);
+
+  // Shown in play without a death.
+  game.playDeathText = false;
+  StepPhysics(1);
+  EXPECT_FALSE(text.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(text.fontSize, 25.0f);
+
+  text.fontSize = 40.0f;
+  text.gameObject().SetActive(true);
+  game.state = State::MainMenu;  // as entering the main menu leaves it
+  StepPhysics(1);
+  EXPECT_FALSE(text.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(text.fontSize, 40.0f);
+
+  game.OnClickPlayLevel();
+  ReleaseAndHoldShip();
+  EXPECT_FALSE(text.gameObject().activeSelf());
+  Die();
+  StepPhysics(50);
+  EXPECT_NEAR(text.fontSize, 40.8f, 0.01f);
+}
+
+// The meter's width goes towards the forward force over shipMaxSpeed and the number
+// shows the force truncated.
+TEST_F(HudTest, TheSpeedMeterAndNumberFollowTheForwardForce) {
+  struct Case {
+    float force;
+    float scale;
+    const char* number;
+  };
+  const Case cases[] = {{250.0f, 0.5f, "250"}, {250.9f, 0.5018f, "250"}, {500.0f, 1.0f, "500"}, {0.0f, 0.0f, "0"}};
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  ASSERT_FLOAT_EQ(game.shipMaxSpeed, 500.0f);
+  platform::Image& meter = *game.speedMeter;
+  const float fullWidth = meter.rectTransform()->sizeDelta.x;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.force);
+    ship().currentForwardForce = c.force;
+    StepPhysics(150);
+    const platform::Vector3 scale = meter.transform().localScale();
+    EXPECT_NEAR(scale.x, c.scale, 1e-3f);
+    EXPECT_NEAR(scale.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(scale.z, 1.0f, 1e-3f);
+    EXPECT_NEAR(meter.rectTransform()->Rect().size.x, fullWidth * c.scale, 0.5f);
+    EXPECT_EQ(TextOf(game.speedText), c.number);
+  }
+}
+
+// Boosting raises the music's pitch by 0.7 a second to 1.2, and afterwards it falls
+// by 1 a second to 1 and is then left alone; a death while boosting does not keep
+// the death pitch while the boost pitch is applied.
+TEST_F(HudTest, BoostingBendsTheMusicPitchUpAndBack) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  const platform::AudioSource& music = *game.musicManager->gameMusic;
+  ship().isBoosting = true;
+  StepPhysics(10);
+  EXPECT_NEAR(game.boostPitch, 1.14f, 1e-4f);
+  EXPECT_FLOAT_EQ(music.pitch(), game.boostPitch);
+  StepPhysics(10);
+  EXPECT_FLOAT_EQ(game.boostPitch, 1.2f);
+
+  Die();
+  EXPECT_FLOAT_EQ(music.pitch(), 0.4f);
+  StepPhysics(1);
+  EXPECT_FLOAT_EQ(music.pitch(), 1.2f);
+  ship().isBoosting = false;
+  StepPhysics(10);
+  EXPECT_NEAR(game.boostPitch, 1.0f, 1e-4f);
+  StepPhysics(1);
+  EXPECT_FLOAT_EQ(game.boostPitch, 1.0f);
+  game.musicManager->ChangeMusicPitch(0.4f);
+  StepPhysics(5);
+  EXPECT_FLOAT_EQ(music.pitch(), 0.4f);
+}
+
+// An award starts the label at its start point and flies it 30 units a physics step
+// towards the score; a new award restarts it, and within 1 unit it is hidden.
+TEST_F(HudTest, TheAwardLabelFliesToTheScoreAndHidesThere) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  const UI_Effects& effects = *game.uiEffects;
+  platform::RectTransform& label = *effects.newScoreUI;
+  const platform::Vector2 start = label.gameObject().parent()->GetComponent<platform::RectTransform>()->WorldPosition();
+  const platform::Vector2 target = effects.scoreUI->WorldPosition();
+  const float distance = glm::distance(start, target);
+  ASSERT_GT(distance, 5 * kAwardStep);
+  const auto travelled = [&] { return glm::distance(start, label.WorldPosition()); };
+
+  game.Score(1);
+  StepPhysics(1);
+  EXPECT_TRUE(label.gameObject().activeSelf());
+  EXPECT_NEAR(travelled(), kAwardStep, 0.01f);
+  EXPECT_NEAR(glm::distance(label.WorldPosition(), target), distance - kAwardStep, 0.01f);
+  StepPhysics(3);
+  EXPECT_NEAR(travelled(), 4 * kAwardStep, 0.01f);
+
+  game.Score(1);
+  StepPhysics(2);
+  EXPECT_NEAR(travelled(), 2 * kAwardStep, 0.01f);
+
+  StepPhysics(static_cast<int>(distance / kAwardStep) - 2);
+  EXPECT_TRUE(label.gameObject().activeSelf());
+  StepPhysics(1);
+  EXPECT_LT(glm::distance(label.WorldPosition(), target), 1.0f);
+  StepPhysics(1);
+  EXPECT_FALSE(label.gameObject().activeSelf());
+}
+
+// The award label's fade takes it to clear at 2 a second and stops there; the reset
+// makes it opaque.
+TEST_F(HudTest, TheAwardLabelFadesOutAndIsMadeOpaqueAgain) {
+  StartRun(0);
+  VehicleController& game = controller();
+  Call("ChangeNewScoreAlphaToZero");
+  StepPhysics(10);
+  EXPECT_NEAR(game.newScoreText->opacity(), 0.6f, 1e-4f);
+  StepPhysics(16);
+  EXPECT_FLOAT_EQ(game.newScoreText->opacity(), 0.0f);
+  EXPECT_FALSE(game.fadeNewScoreAlpha);
+  Call("ResetNewScoreColorAlphaToOne");
+  StepPhysics(2);
+  EXPECT_FLOAT_EQ(game.newScoreText->opacity(), 1.0f);
+}
+
+}  // namespace
+}  // namespace velkor::testing

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
+#include "scoring/scoring_fixture.h"
+#include "scoring/ui_effects.h"
+
+namespace velkor::testing {
+namespace {
+
+using ScoreTest = ScoringTest;
+
+constexpr int kCheckpointPoints = 2;
+
+float BackgroundOpacity(const VehicleController& game) { return game.scoreTextBackgroundImg->opacity(); }
+
+// Points reported during the countdown or after the death change and show nothing.
+TEST_F(ScoreTest, PointsCountOnlyFromTheReleaseUntilTheDeath) {
+  StartRun(0);
+  VehicleController& game = controller();
+  const auto nothingShown = [&](int score) {
+    EXPECT_EQ(game.currentScore, score);
+    EXPECT_EQ(TextOf(game.scoreText), std::to_string(score));
+    EXPECT_FLOAT_EQ(BackgroundOpacity(game), 0.4f);
+    EXPECT_FALSE(game.IsInvoking("ReturnScoreBackgroundToNormal"));
+  };
+  game.Score(5);
+  nothingShown(0);
+  EXPECT_FALSE(game.uiEffects->showNewScoreUI);
+
+  ReleaseAndHoldShip();
+  game.Score(2);
+  EXPECT_EQ(game.currentScore, 2);
+  EXPECT_EQ(TextOf(game.scoreText), "2");
+  EXPECT_EQ(TextOf(game.newScoreText), "+2");
+  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  StepSeconds(0.5f);
+
+  Die();
+  game.Score(3);
+  nothingShown(2);
+  EXPECT_EQ(TextOf(game.newScoreText), "+2");
+}
+
+// The multiplier applies to every award: x3 makes a roll 3 points and a checkpoint 6.
+TEST_F(ScoreTest, AwardsAreMultipliedByTheCurrentMultiplier) {
+  struct Case {
+    int steps;  // multiplier steps since the start
+    const char* label;
+    const char* roll;
+    const char* checkpoint;
+    int total;
+  };
+  const Case cases[] = {{0, "", "+1", "+2", 3}, {2, "x3", "+3", "+6", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    StartRun(0);
+    ReleaseAndHoldShip();
+    VehicleController& game = controller();
+    for (int step = 0; step < c.steps; ++step) Call("MultiplyScore");
+    EXPECT_EQ(TextOf(game.scoreMultipleText), c.label);
+    EXPECT_EQ(game.scoreMultipleText->gameObject().activeSelf(), c.steps > 0);
+
+    ship().StartRoll();  // a roll's 1 point
+    EXPECT_EQ(TextOf(game.newScoreText), c.roll);
+    game.Score(kCheckpointPoints);
+    EXPECT_EQ(TextOf(game.newScoreText), c.checkpoint);
+    EXPECT_EQ(game.currentScore, c.total);
+    EXPECT_EQ(TextOf(game.scoreText), std::to_string(c.total));
+  }
+}
+
+// A step to a multiplier below 2 (the chain running before any level start, with
+// the multiplier at 0) leaves the multiplier and its label as they are.
+TEST_F(ScoreTest, AStepToAMultiplierBelowTwoChangesNothing) {
+  Start();
+  VehicleController& game = controller();
+  ASSERT_EQ(game.currScoreMultiple, 0);
+  const std::string label = TextOf(game.scoreMultipleText);
+  Call("MultiplyScore");
+  EXPECT_EQ(game.currScoreMultiple, 0);
+  EXPECT_FALSE(game.scoreIsMultiplied);
+  EXPECT_EQ(TextOf(game.scoreMultipleText), label);
+  EXPECT_FALSE(game.scoreMultipleText->gameObject().activeSelf());
+}
+
+// x2 at 60 s of game time after the release, x3 at 180 s, x4 at 420 s, x5 at 900 s;
+// a pause of 10 s at 400 s postpones the steps still to come by 10 s of real time.
+TEST_F(ScoreTest, TheMultiplierStepsOnADoublingScheduleInGameTime) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  // The ship is gone, so the long wait costs only the controller's steps.
+  ship().gameObject().SetActive(false);
+  const double released = platform::Time::GameTime();
+  const double releasedReal = platform::Time::RealTime();
+  EXPECT_EQ(game.currScoreMultiple, 1);
+  EXPECT_FALSE(game.scoreIsMultiplied);
+
+  // Each step runs in the first frame at or after its time and schedules the next from
+  // there, so a step may come up to a frame per earlier step late.
+  struct Case {
+    double seconds;  // of game time since the release
+    int multiplier;
+  };
+  const Case cases[] = {{59.9, 1}, {60.0, 2}, {179.9, 2}, {180.05, 3}, {419.9, 3}, {420.05, 4}, {899.9, 4}, {900.05, 5}};
+  constexpr double kPauseAt = 400.0;
+  constexpr float kPause = 10.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    if (c.seconds > kPauseAt && platform::Time::GameTime() - released < kPauseAt) {
+      StepToGameTime(released + kPauseAt);
+      game.Pause();
+      StepSeconds(kPause);
+      game.UnPause();
+    }
+    StepToGameTime(released + c.seconds);
+    EXPECT_EQ(game.currScoreMultiple, c.multiplier);
+    EXPECT_EQ(TextOf(game.scoreMultipleText), c.multiplier > 1 ? "x" + std::to_string(c.multiplier) : "");
+    const double paused = c.seconds > kPauseAt ? kPause : 0.0;
+    EXPECT_NEAR(platform::Time::RealTime() - releasedReal, c.seconds + paused, 0.05);
+  }
+  EXPECT_TRUE(game.scoreIsMultiplied);
+  EXPECT_FLOAT_EQ(game.currScoreMultipleRate, 960.0f);
+}
+
+// A completed run leaves its chain running; the next start cuts it, so the new run's
+// own chain alone steps the multiplier, from 60 s after its release.
+TEST_F(ScoreTest, ALevelStartCutsTheChainOfACompletedRun) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  StepSeconds(30.0f);
+  ship().playerWin = true;
+  controller().OnCompleteLevel();
+  StepSeconds(20.0f);
+  controller().OnClickRestartInWin();
+  ReleaseAndHoldShip();
+  const double released = platform::Time::GameTime();
+  StepToGameTime(released + 59.9);
+  EXPECT_EQ(controller().currScoreMultiple, 1);
+  StepToGameTime(released + 60.0);
+  EXPECT_EQ(controller().currScoreMultiple, 2);
+  EXPECT_FLOAT_EQ(controller().currScoreMultipleRate, 120.0f);
+}
+
+// Each award lights the background up and schedules its own dimming 0.3 s later: the
+// first of two awards 0.2 s apart dims it 0.1 s after the second.
+TEST_F(ScoreTest, TheBackgroundDims0_3SecondsAfterTheFirstOfTwoAwards) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  const double first = platform::Time::GameTime();
+  game.Score(1);
+  StepToGameTime(first + 0.2);
+  game.Score(1);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  StepToGameTime(first + 0.28);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  StepToGameTime(first + 0.3);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 0.4f);
+  EXPECT_FLOAT_EQ(game.scoreTextBackgroundImg->color.r, 0.17f);
+}
+
+// A step up writes "+SPEED" and flashes it; a step down 0.5 s later adds a second
+// toggling series with the same text, and the first stop, 1 s after the first flash
+// began, ends both and hides the label.
+TEST_F(ScoreTest, OverlappingSpeedFlashesEndAtTheFirstStop) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  VehicleController& game = controller();
+  const platform::GameObject& label = game.speedIncreaseText->gameObject();
+  game.speedIncreaseText->text = "SPEED";
+  const double first = platform::Time::GameTime();
+  game.SpeedIncreased();
+  EXPECT_EQ(TextOf(game.speedIncreaseText), "+SPEED");
+  StepFrames(1);
+  EXPECT_TRUE(label.activeSelf());
+  StepToGameTime(first + 0.5);
+  game.SpeedDecreased();
+  EXPECT_EQ(TextOf(game.speedIncreaseText), "+SPEED");
+  bool shownLate = false;
+  while (platform::Time::GameTime() < first + 0.95) {
+    StepFrames(1);
+    shownLate = shownLate || label.activeSelf();
+  }
+  EXPECT_TRUE(shownLate);
+  StepToGameTime(first + 1.0);
+  EXPECT_FALSE(label.activeSelf());
+  EXPECT_FALSE(game.IsInvoking("SpeedIncreasedTextFlash"));
+  while (platform::Time::GameTime() < first + 1.6) {
+    StepFrames(1);
+    EXPECT_FALSE(label.activeSelf());
+  }
+}
+
+// Speed lines show from the release to the death; boosting raises their particle cap
+// by 2 each physics step up to 100, and after the boost it falls by 2 a step, the
+// system stopping on the step after it reached 0.
+TEST_F(ScoreTest, SpeedLinesRampTwoParticlesAStepAndStopAtZero) {
+  StartRun(0);
+  VehicleController& game = controller();
+  platform::ParticleSystem& lines = *game.boostSpeedParticles;
+  EXPECT_FALSE(lines.gameObject().activeSelf());
+  StepSeconds(1.0f);  // released; it flies the first straight
+  EXPECT_TRUE(lines.gameObject().activeSelf());
+  EXPECT_EQ(lines.maxParticles, 0);
+
+  ship().isBoosting = true;
+  StepPhysics(10);
+  EXPECT_EQ(lines.maxParticles, 20);
+  EXPECT_TRUE(lines.isPlaying());
+  StepPhysics(45);
+  EXPECT_EQ(lines.maxParticles, 100);
+
+  ship().isBoosting = false;
+  StepPhysics(10);
+  EXPECT_EQ(lines.maxParticles, 80);
+  StepPhysics(40);
+  EXPECT_EQ(lines.maxParticles, 0);
+  EXPECT_TRUE(lines.isPlaying());
+  StepPhysics(1);
+  EXPECT_FALSE(lines.isPlaying());
+
+  Die();
+  EXPECT_FALSE(lines.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace velkor::testing
