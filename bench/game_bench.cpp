@@ -1,10 +1,9 @@
 // The game's own hot paths on its real content, headless: a frame of the menu, building
 // the level list, loading a level behind the menu, one frame of a run in flight, a hull
-// load, building the shop and a purchase, and whole runs of the levels flown by the
-// robot.
+// load, building the shop and a purchase, the HUD's physics step, one score award, and
+// whole runs of the levels flown by the robot.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -22,12 +21,15 @@
 #include "platform/core/draw_list_2d.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/method_table.h"
 #include "platform/storage/temp_folder.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_router.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget_lookup.h"
+#include "scoring/ui_effects.h"
 #include "ship/vehicle.h"
 #include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
@@ -259,6 +261,49 @@ void sim_minute_ms(benchmark::State& state) {
   }
 }
 BENCHMARK(sim_minute_ms)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The controller's per-step HUD (loading and cover checks, the state check, boost
+// pitch, death text, speed meter and number) and the award label's flight, in flight
+// on Level0 with the label flying: it restarts every 10 steps, before it arrives.
+void hud_step_us(benchmark::State& state) {
+  Game game;
+  RunInFlight run(game);
+  VehicleController& controller = game.controller();
+  UI_Effects& effects = *controller.uiEffects;
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps++ % 10 == 0) effects.showNewScoreUI = true;
+    controller.FixedUpdate();
+    effects.FixedUpdate();
+  }
+  if (controller.state != State::InGame || !effects.newScoreUI->gameObject().activeSelf()) {
+    state.SkipWithError("the HUD step did not run in flight");
+  }
+}
+BENCHMARK(hud_step_us)->Unit(benchmark::kMicrosecond);
+
+// One award in flight: Score with its labels, background, sound and the scheduling of
+// its dimming, then the dimming itself as its delayed call runs it. The pending
+// dimmings are dropped untimed every 64 awards, as frames would run them.
+void score_award_us(benchmark::State& state) {
+  Game game;
+  RunInFlight run(game);
+  VehicleController& controller = game.controller();
+  const platform::Method& dim = controller.methodTable().RequireParameterless("ReturnScoreBackgroundToNormal");
+  const int before = controller.currentScore;
+  int awards = 0;
+  for (auto _ : state) {
+    controller.Score(1);
+    dim.call(controller, {});
+    if (++awards % 64 == 0) {
+      state.PauseTiming();
+      controller.CancelInvoke("ReturnScoreBackgroundToNormal");
+      state.ResumeTiming();
+    }
+  }
+  if (controller.currentScore != before + awards) state.SkipWithError("the awards were not counted");
+}
+BENCHMARK(score_award_us)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velkor

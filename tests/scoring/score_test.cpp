@@ -135,7 +135,7 @@ TEST_F(ScoreTest, ALevelStartCutsTheChainOfACompletedRun) {
   ship().playerWin = true;
   controller().OnCompleteLevel();
   StepSeconds(20.0f);
-  controller().OnClickRestartInWin();
+  controller().OnClick_Restart();
   ReleaseAndHoldShip();
   const double released = platform::Time::GameTime();
   StepToGameTime(released + 59.9);
