@@ -13,28 +13,10 @@
 namespace velkor::testing {
 namespace {
 
-// Level-list entries with their best-score label and new-level badge, and the menu's
-// new-level indicator, as the menu gives them to the controller.
+// The menu's level list and its new-level indicator, as the controller built them.
 class HighScoreTest : public ScoringTest {
  protected:
-  void AddLevelEntries() {
-    platform::GameObject& indicator = platform::GameObject::Create("NewLevelIndicator");
-    indicator.SetActive(false);
-    controller().newLevelNotification = &indicator;
-    for (int id = 0; id < SaveData::savedLevels.Count(); ++id) {
-      platform::GameObject& object = platform::GameObject::Create(fmt::format("Entry{}", id));
-      LEVEL& entry = object.AddComponent<LEVEL>();
-      entry.ID = id;
-      auto& best = platform::GameObject::Create("Best", &object).AddComponent<platform::Text>();
-      best.text = fmt::format("BEST: {}", SaveData::savedLevels[id].bestScore);
-      entry.bestScoreText = &best;
-      platform::GameObject& badge = platform::GameObject::Create("New", &object);
-      badge.SetActive(false);
-      entry.newLevelNotification = &badge;
-      controller().levelUIList.emplace_back(&entry);
-    }
-  }
-  LEVEL& Entry(int id) const { return *controller().levelUIList[id]; }
+  LEVEL& Entry(int id) const { return *controller().levelUIList.at(id); }
   bool RedOutlineShown() const { return controller().newHighscoreRedOutline->gameObject().activeSelf(); }
 };
 
@@ -48,7 +30,6 @@ TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
   };
   const Case cases[] = {{10, 10, false}, {10, 11, true}, {10, 3, false}, {0, 0, false}, {0, 1, true}};
   StartRun(0);
-  AddLevelEntries();
   VehicleController& game = controller();
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("best {} score {}", c.best, c.score));
@@ -74,7 +55,7 @@ TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
 TEST_F(HighScoreTest, CompletionNeverChangesTheBest) {
   StartRun(0);
   SaveData::savedLevels[0].bestScore = 10;
-  AddLevelEntries();
+  Entry(0).SetLevelBestScore(10);
   ReleaseAndHoldShip();
   VehicleController& game = controller();
   game.currentScore = 50;
@@ -87,13 +68,16 @@ TEST_F(HighScoreTest, CompletionNeverChangesTheBest) {
   EXPECT_EQ(TextOf(Entry(0).bestScoreText), "BEST: 10");
 }
 
-// A fresh install marks the first level new. Completing a level shows the menu's
-// indicator, the successor's badge and the unlock sound, again when the successor
-// was unlocked already; the last level has no successor and shows nothing.
+// A fresh install marks the first level new until it is picked. Completing a level
+// shows the menu's indicator, the successor's badge and the unlock sound, again when
+// the successor was unlocked already; the last level has no successor and shows nothing.
 TEST_F(HighScoreTest, CompletionMarksTheNextLevelNew) {
-  StartRun(0);
+  Start();
   EXPECT_EQ(SaveData::NewLevelNoti(), 0);
-  AddLevelEntries();
+  EXPECT_TRUE(Entry(0).newLevelNotification->activeSelf());
+  StartRun(0);
+  EXPECT_EQ(SaveData::NewLevelNoti(), -1);
+  EXPECT_FALSE(Entry(0).newLevelNotification->activeSelf());
   ReleaseAndHoldShip();
   VehicleController& game = controller();
   struct Case {

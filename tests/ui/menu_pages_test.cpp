@@ -184,6 +184,7 @@ TEST_F(MenuPagesTest, TheSettingsShowTheStoredControlTypeWhenFirstOpened) {
 TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
   Start();
   PickLevel(0);
+  StepSeconds(0.5f);  // the loading cover has faded out
   VehicleController& game = controller();
   game.controlsPageButton->SetActive(true);
   game.morePageButton->SetActive(true);
