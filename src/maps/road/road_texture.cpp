@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "maps/road/road_mesh.h"
 
@@ -103,6 +105,13 @@ platform::Image2D BuildRoadTexture(const RoadPaint& paint) {
   }
   image.version = 1;
   return image;
+}
+
+std::shared_ptr<const platform::Image2D> SharedRoadTexture(const RoadPaint& paint) {
+  static std::vector<std::pair<RoadPaint, std::shared_ptr<const platform::Image2D>>> painted;
+  const auto found = std::find_if(painted.begin(), painted.end(), [&](const auto& entry) { return entry.first == paint; });
+  if (found != painted.end()) return found->second;
+  return painted.emplace_back(paint, std::make_shared<const platform::Image2D>(BuildRoadTexture(paint))).second;
 }
 
 }  // namespace velkor

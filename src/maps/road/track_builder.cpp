@@ -93,7 +93,7 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
 void TrackBuilder::AddLook(GameObject& road, const TrackData& data, const CentreLine& centreLine) {
   const RoadPaint paint{centreLine.At(0.0f).width, surfaceColor, laneColor, accentColor};
   const platform::Material surfaceMaterial{
-      .color = Vector3(1.0f), .texture = std::make_shared<const platform::Image2D>(BuildRoadTexture(paint))};
+      .color = Vector3(1.0f), .texture = SharedRoadTexture(paint)};
   const auto draw = [](GameObject& object, std::shared_ptr<const platform::MeshData> mesh,
                        const platform::Material& material) {
     auto& renderer = object.AddComponent<platform::MeshRenderer>();
