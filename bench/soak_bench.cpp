@@ -2,15 +2,14 @@
 // and the peak resident memory of the real program flying Level2 headless.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "bench_labels.h"
 #include "platform/storage/temp_folder.h"
+#include "support/robot_process.h"
 #include "support/soak_session.h"
 
 namespace velkor {
@@ -29,16 +28,7 @@ BENCHMARK(soak_run_ms)->Unit(benchmark::kMillisecond)->UseRealTime();
 // `velkor --headless --autopilot --play --level N` on the data folder; the child's
 // peak resident memory in kB, or -1 when it fails.
 long RobotRunPeakKb(const std::string& dataDir, int level) {
-  const std::string levelText = std::to_string(level);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execl(VELKOR_BINARY, VELKOR_BINARY, "--headless", "--autopilot", "--play", "--level", levelText.c_str(),
-          "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t child = testing::StartRobotRun(VELKOR_BINARY, dataDir, level, 0);
   int status = 0;
   rusage usage{};
   if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;

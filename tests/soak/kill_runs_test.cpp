@@ -4,10 +4,8 @@
 // levels) ever goes down. VELKOR_KILLS sets how many (scripts/soak: 200).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/temp_folder.h"
+#include "support/robot_process.h"
 
 namespace velkor::testing {
 namespace {
@@ -97,22 +96,6 @@ std::string Losses(const Totals& before, const Totals& now) {
   return lost;
 }
 
-pid_t StartRobotRun(const fs::path& dataDir, int level, int seed) {
-  const std::string levelText = std::to_string(level);
-  const std::string seedText = std::to_string(seed);
-  const std::string dataText = dataDir.string();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execl(VELKOR_BINARY, VELKOR_BINARY, "--headless", "--autopilot", "--play", "--level", levelText.c_str(),
-          "--seed", seedText.c_str(), "--data-dir", dataText.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return child;
-}
-
 TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   test::TempFolder dataDir;
   std::mt19937 random(21);
@@ -122,7 +105,7 @@ TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   if (kTimeAWholeRun) {
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    waitpid(StartRobotRun(dataDir.Path(), 0, 0), &status, 0);
+    waitpid(StartRobotRun(VELKOR_BINARY, dataDir.Path(), 0, 0), &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     latestKillMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - start).count());
@@ -134,7 +117,7 @@ TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   for (int round = 0; round < kills; ++round) {
     // Any level the save has unlocked, as the level list would let a player pick.
     const int level = std::uniform_int_distribution<int>(0, std::max(0, before.unlocked - 1))(random);
-    const pid_t run = StartRobotRun(dataDir.Path(), level, round);
+    const pid_t run = StartRobotRun(VELKOR_BINARY, dataDir.Path(), level, round);
     ASSERT_GT(run, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, latestKillMs)(random)));
     int status = 0;
