@@ -382,6 +382,8 @@ class VehicleController final : public platform::Component {
   void OnApplicationLoaded();
   void ApplicationLoaded();
   void OnLoadUIStart();
+  // The unlock popup hidden, the version shown and the pages switched off by settings.
+  void ShowMenuExtras();
   void LoadLastSavedScene();
   void OnSceneLoaded(const std::string& sceneName);
   void OnLevelLoaded(const std::string& levelName);

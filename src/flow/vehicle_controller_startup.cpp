@@ -82,12 +82,7 @@ void VehicleController::OnApplicationLoaded() {
   CreateListOfAllPagesInMenu();
   LoadSavedControlScheme();
   OnLoadUIStart();
-  if (itemUnlockedPopup) itemUnlockedPopup->Hide();
-  if (versionNumberText) versionNumberText->text = std::string(platform::Application::Version());
-  if (disableControlsPage) {
-    SetShown(controlsPageButton, false);
-    SetShown(morePageButton, false);
-  }
+  ShowMenuExtras();
   Invoke("ApplicationLoaded", 0.0f);
 }
 
@@ -109,6 +104,15 @@ void VehicleController::OnLoadUIStart() {
   }
 }
 
+void VehicleController::ShowMenuExtras() {
+  if (itemUnlockedPopup) itemUnlockedPopup->Hide();
+  if (versionNumberText) versionNumberText->text = std::string(platform::Application::Version());
+  if (disableControlsPage) {
+    SetShown(controlsPageButton, false);
+    SetShown(morePageButton, false);
+  }
+}
+
 void VehicleController::ResetData() {
   firstLoad = true;
   SaveData::Restore();
@@ -116,12 +120,7 @@ void VehicleController::ResetData() {
   CreateLevelSelectionMenu2(SaveData::NewLevelNoti());
   LoadSavedControlScheme();
   OnLoadUIStart();
-  if (itemUnlockedPopup) itemUnlockedPopup->Hide();
-  if (versionNumberText) versionNumberText->text = std::string(platform::Application::Version());
-  if (disableControlsPage) {
-    SetShown(controlsPageButton, false);
-    SetShown(morePageButton, false);
-  }
+  ShowMenuExtras();
 }
 
 void VehicleController::PickLevel(int level) {
