@@ -1,9 +1,10 @@
 // Whole-program figures of the window front end, in a real window (under Xvfb with
 // Mesa when there is no display): the frame time of a camera flying along the ocean
 // track with 1,000 live particles (and the CPU time the frame costs the process), and
-// the time from process start to the first presented frame of the viewer.
+// the time from process start to the first presented frame of the Main menu.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -36,15 +37,20 @@ namespace {
 namespace fs = std::filesystem;
 using velkor::platform::GameObject;
 
-// Starts a program with its output silenced, so only the figures are printed.
-pid_t Spawn(const std::vector<std::string>& arguments) {
+// Starts a program with its output silenced, so only the figures are printed; its
+// stderr goes to `errorFd` instead when one is given.
+pid_t Spawn(const std::vector<std::string>& arguments, int errorFd = -1) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errorFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -143,18 +149,42 @@ void render_track_frame_ms(benchmark::State& state) {
 }
 BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
+// The game as a player starts it, on a fresh data folder: from just before the process
+// is spawned to the first presented frame of the Main menu, which the game reports on
+// the monotonic clock with --verbose. The teardown after that frame is not counted.
+double MenuFirstFrameMs(const fs::path& dataDir) {
+  fs::remove_all(dataDir);
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1.0;
+  const auto spawned = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn({VELKOR_BINARY, "--verbose", "--frames", "1", "--data-dir", dataDir.string()}, pipeFds[1]);
+  close(pipeFds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  close(pipeFds[0]);
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+  const std::string marker = "First frame presented at ";
+  const std::size_t at = output.find(marker);
+  if (at == std::string::npos) return -1.0;
+  const double presentedMs = std::strtod(output.c_str() + at + marker.size(), nullptr);
+  return presentedMs - std::chrono::duration<double, std::milli>(spawned.time_since_epoch()).count();
+}
+
 void startup_first_frame_ms(benchmark::State& state) {
   Display();
-  const std::string dataDir = (fs::temp_directory_path() / "velkor-bench-startup").string();
+  const fs::path dataDir = fs::temp_directory_path() / "velkor-bench-startup";
   for (auto _ : state) {
-    const pid_t pid = Spawn({VELKOR_BINARY, "--view", "Gallery", "--frames", "1", "--data-dir", dataDir});
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the viewer did not run");
+    const double ms = MenuFirstFrameMs(dataDir);
+    if (ms < 0.0) {
+      state.SkipWithError("the game did not report its first frame");
       break;
     }
+    state.SetIterationTime(ms / 1e3);
   }
+  fs::remove_all(dataDir);
 }
-BENCHMARK(startup_first_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(startup_first_frame_ms)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

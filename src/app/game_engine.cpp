@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "app/game_components.h"
@@ -88,6 +89,10 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
 
 std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
                                                  const platform::WindowSettings& settings) {
+  // Painting the interface's atlas takes tens of milliseconds and needs no window, so
+  // a worker does it while the window and its GL context open on the main thread.
+  std::future<std::unique_ptr<platform::UiSystem>> painting =
+      std::async(std::launch::async, [] { return std::make_unique<platform::UiSystem>(); });
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
   auto window = std::make_unique<platform::WindowSystem>(
@@ -95,7 +100,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   game->window_ = window.get();
   engine.AddSystem(std::move(window));
 
-  auto ui = std::make_unique<platform::UiSystem>();
+  std::unique_ptr<platform::UiSystem> ui = painting.get();
   platform::UiSystem& userInterface = *ui;
   game->ui_ = ui.get();
   // A scripted timeline replaces the devices: the window then only hands on its size.

@@ -12,6 +12,7 @@
 #include "app/game_engine.h"
 #include "app/level_start.h"
 #include "app/run_errors.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/free_camera.h"
@@ -69,6 +70,15 @@ void AddFreeCamera() {
   viewer.AddComponent<platform::FreeCamera>();
 }
 
+// The moment the first frame was presented (the frame's last step is the swap), on
+// the monotonic clock, so a launcher that notes the clock when it starts the program
+// can tell how long start-up took.
+void LogFirstFrame() {
+  const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+  platform::Log::Info(fmt::format("First frame presented at {:.1f} ms of the monotonic clock",
+                                  std::chrono::duration<double, std::milli>(sinceBoot).count()));
+}
+
 }  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& options) {
@@ -122,6 +132,7 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
         last = now;
       }
       game->engine().Step(seconds);
+      if (frame == 1) LogFirstFrame();
       if (start && start->AfterFrame() == LevelStart::Status::Failed) return 2;
       if (lastFrame) break;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,7 +14,10 @@
 namespace velkor::platform {
 namespace {
 
+// Lines may come from worker threads (start-up work done beside the main thread): one
+// line is written at a time, so lines never interleave.
 struct LogState {
+  std::mutex mutex;
   bool consoleEnabled = true;
   LogLevel consoleLevel = LogLevel::Info;
   std::vector<LogCapture*> captures;
@@ -102,6 +106,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
+  const std::scoped_lock lock(state.mutex);
   for (LogCapture* capture : state.captures) {
     capture->entries_.push_back({level, std::string(text)});
   }
@@ -161,9 +166,15 @@ std::string Log::ConsoleText(std::string_view text, bool terminal, std::string_v
   return out;
 }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  const std::scoped_lock lock(State().mutex);
+  State().captures.push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(State().captures, this); }
+LogCapture::~LogCapture() {
+  const std::scoped_lock lock(State().mutex);
+  std::erase(State().captures, this);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   return Count(level, text) > 0;
