@@ -19,14 +19,29 @@
 #include "platform/scene/objects.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widget_lookup.h"
 #include "ship/vehicle.h"
+#include "shop/ship_shop.h"
+#include "shop/shop_panel.h"
+#include "ui/setting_panel.h"
 
 namespace velkor::testing {
 namespace {
 
-// Wall time enough for an end screen's delay, an interstitial's time on screen and a
-// load.
+// Wall time enough for an end screen's delay, an interstitial's or a video's time on
+// screen and a load.
 constexpr double kLongestWaitSeconds = 30.0;
+// What a rewarded video pays.
+constexpr int kVideoRewardCoins = 100;
+// Chances, in percent, of the player's doings after a run.
+constexpr int kWatchVideoChance = 40;
+constexpr int kMenuVisitChance = 35;
+constexpr int kShopChance = 60;
+constexpr int kSettingsChance = 60;
+constexpr int kTiltChance = 25;
 
 int CountTree(const platform::GameObject& object) {
   int count = 1;
@@ -74,6 +89,12 @@ bool SoakSession::FramesUntil(Done done, double seconds) {
   return true;
 }
 
+void SoakSession::Click(std::string_view name) {
+  if (const auto problem = platform::ClickShownWidget(game_->ui().router(), name); problem) {
+    throw std::runtime_error(*problem);
+  }
+}
+
 SoakRun SoakSession::PlayRun() {
   std::vector<int> unlocked;
   for (int level = 0; level < SaveData::savedLevels.Count(); ++level) {
@@ -86,11 +107,15 @@ SoakRun SoakSession::PlayRun() {
 // The way a player starts the next run: Play after a pick, or the end screen's replay.
 void SoakSession::Start(int level) {
   VehicleController& game = controller();
-  if (level != loadedLevel_) {
+  if (inMenu_ && level == loadedLevel_) {
+    Click("Buttons/Play");
+  } else if (level != loadedLevel_) {
     // Back to the level list from the end screen, as its map button does.
-    if (game.CompleteUI) game.CompleteUI->SetActive(false);
-    if (game.levelDeathUI) game.levelDeathUI->SetActive(false);
-    if (game.mainMenuUI) game.mainMenuUI->SetActive(true);
+    if (!inMenu_) {
+      if (game.CompleteUI) game.CompleteUI->SetActive(false);
+      if (game.levelDeathUI) game.levelDeathUI->SetActive(false);
+      if (game.mainMenuUI) game.mainMenuUI->SetActive(true);
+    }
     game.PickLevel(level);
     Frame();  // the level's scene loads at the end of the frame of the pick
     loadedLevel_ = level;
@@ -104,6 +129,7 @@ void SoakSession::Start(int level) {
       [&] { return !RunEnded(game) && game.playerControl && !game.playerControl->movementDisabled; },
       kLongestWaitSeconds);
   if (!flying) throw std::runtime_error("the run of level " + std::to_string(level) + " did not start");
+  inMenu_ = false;
 }
 
 SoakRun SoakSession::PlayRun(int level) {
@@ -136,7 +162,91 @@ SoakRun SoakSession::PlayRun(int level) {
   run.score = game.currentScore;
   run.coinsCollected = CoinsTaken();
   lastResult_ = run.result;
+  if (randomActions_) AfterRun(run);
   return run;
+}
+
+void SoakSession::AfterRun(SoakRun& run) {
+  std::uniform_int_distribution<int> percent(0, 99);
+  if (percent(random_) < kWatchVideoChance) run.rewardCoins = WatchOfferedVideo();
+  if (percent(random_) >= kMenuVisitChance) return;
+  GoToMenu();
+  if (percent(random_) < kShopChance) VisitShop(run);
+  if (percent(random_) < kSettingsChance) run.settings = ChangeSettings();
+}
+
+// The offer is shown while a video is ready and today's are under the limit; once
+// watched, the reward hides it.
+int SoakSession::WatchOfferedVideo() {
+  VehicleController& game = controller();
+  const bool completed = game.CompleteUI && game.CompleteUI->activeInHierarchy();
+  const platform::Ref<platform::Button> offer = completed ? game.btnShowVideoWin : game.btnShowVideoGameOver;
+  if (!offer || !offer->gameObject().activeInHierarchy()) return 0;
+  offer->Submit();
+  if (!FramesUntil([&] { return !offer->gameObject().activeSelf(); }, kLongestWaitSeconds)) {
+    throw std::runtime_error("the rewarded video offered on the end screen paid no reward");
+  }
+  return kVideoRewardCoins;
+}
+
+void SoakSession::GoToMenu() {
+  VehicleController& game = controller();
+  Click("Panel/Buttons/Map");
+  // An interstitial may come first.
+  if (!FramesUntil([&] { return game.mainMenuUI->activeInHierarchy(); }, kLongestWaitSeconds)) {
+    throw std::runtime_error("the map button did not lead to the level list");
+  }
+  Click("Header/Back");
+  Frame();
+  inMenu_ = true;
+}
+
+// Buys the cheapest hull the coins pay for, or else selects an owned one.
+void SoakSession::VisitShop(SoakRun& run) {
+  Click("Buttons/Shop");
+  Frame();  // the panel's first activation builds its rows
+  ShopPanel& shop = *controller().shopPanel;
+  ShipShop* bought = nullptr;
+  std::vector<ShipShop*> owned;
+  for (const platform::Ref<ShipShop>& row : shop.shopShips) {
+    if (!row) continue;
+    if (row->open) {
+      owned.push_back(row.Get());
+    } else if (row->price <= SaveData::NumCoins() && (bought == nullptr || row->price < bought->price)) {
+      bought = row.Get();
+    }
+  }
+  if (bought != nullptr) {
+    run.purchaseCoins = bought->price;
+    run.hullBought = bought->id;
+    bought->btnBuy->Submit();
+  } else if (!owned.empty()) {
+    owned[std::uniform_int_distribution<std::size_t>(0, owned.size() - 1)(random_)]->btnBuy->Submit();
+  }
+  Frame();
+  Click("Dialog/Close");
+  Frame();
+}
+
+// Volumes in steps of 5 %, as a slider's drag leaves them, and a control type; the
+// close button stores the volumes.
+SoakSettings SoakSession::ChangeSettings() {
+  Click("Buttons/Settings");
+  Frame();  // the panel's first activation wires its control buttons
+  SettingPanel& panel = *controller().settingPanel;
+  std::uniform_int_distribution<int> step(0, 20);
+  std::uniform_int_distribution<int> percent(0, 99);
+  SoakSettings chosen;
+  chosen.soundVolume = static_cast<float>(step(random_)) / 20.0f;
+  chosen.musicVolume = static_cast<float>(step(random_)) / 20.0f;
+  chosen.controlType = percent(random_) < kTiltChance ? ControlType::ByAcceloromet : ControlType::ByButton;
+  panel.sliderSound->SetValue(chosen.soundVolume);
+  panel.sliderMusic->SetValue(chosen.musicVolume);
+  (chosen.controlType == ControlType::ByAcceloromet ? panel.btnControlAcceloromet : panel.btnControlButton)->Submit();
+  Frame();
+  Click("Dialog/Close");
+  Frame();
+  return chosen;
 }
 
 // The map places its coins anew for each run, so those switched off were taken in it.
