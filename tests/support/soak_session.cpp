@@ -104,7 +104,8 @@ SoakRun SoakSession::PlayRun() {
   return PlayRun(unlocked[std::uniform_int_distribution<std::size_t>(0, unlocked.size() - 1)(random_)]);
 }
 
-// The way a player starts the next run: Play after a pick, or the end screen's replay.
+// The way a player starts the next run: Play on the menu's main page (after a pick when
+// the level changes), or the end screen's replay.
 void SoakSession::Start(int level) {
   VehicleController& game = controller();
   if (inMenu_ && level == loadedLevel_) {
