@@ -82,6 +82,9 @@ void VehicleController::OnLevelStarting() {
   }
   LoadSavedControlScheme();
   ChangePlayerPositionToStartingPosition();
+  // Held at the start until the release: a ship a completion left flying, or a run
+  // left through the map button, must not fly on through the countdown.
+  playerControl->movementDisabled = true;
   ResetScore();
   playDeathText = false;
   EnterUIMenu(nullptr);

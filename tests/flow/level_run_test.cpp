@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -271,6 +272,37 @@ TEST_F(LevelRunTest, ARunFromTheMenuReplacesAShipThatWasSwitchedOff) {
   EXPECT_TRUE(ship().gameObject().activeSelf());
   const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
   EXPECT_EQ(ship().transform().position(), start.position());
+}
+
+// A completion leaves the ship flying and the map button leaves a run as it stands;
+// either way a run started from the menu holds the ship at the start through the
+// countdown until its release, before which the map is not placed anew.
+TEST_F(LevelRunTest, ARunFromTheMenuHoldsTheShipAtTheStartUntilItsRelease) {
+  const std::pair<const char*, std::function<void()>> leavings[] = {
+      {"completed, then home", [this] {
+         ship().playerWin = true;
+         controller().OnCompleteLevel();
+         controller().OnButtonHome();
+       }},
+      {"left through the map button", [this] { controller().OnButtonMap(false); }},
+  };
+  for (const auto& [name, leave] : leavings) {
+    SCOPED_TRACE(name);
+    StartRun(0);
+    StepSeconds(1.0f);
+    ASSERT_FALSE(ship().movementDisabled);
+    StepSeconds(0.5f);
+    leave();
+    controller().OnClickPlayLevel();
+    const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(ship().movementDisabled);
+    // It settles to its hover height but goes nowhere.
+    EXPECT_FLOAT_EQ(ship().transform().position().x, start.position().x);
+    EXPECT_FLOAT_EQ(ship().transform().position().z, start.position().z);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(ship().movementDisabled);
+  }
 }
 
 // A save that cannot be written is one error line; the run goes on to its game-over
