@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_components.h"
+#include "scenery/scenery.h"
 #include "scoring/ui_effects.h"
 #include "ship/booster_direction.h"
 #include "ship/camera_controller.h"
@@ -44,6 +45,7 @@
 #include "ui/notice_panel.h"
 #include "ui/panel_confirm.h"
 #include "ui/setting_panel.h"
+#include "ui/world_label.h"
 
 namespace velkor {
 
@@ -57,6 +59,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<MapManager>();
   registry.Register<Track>();
   registry.Register<TrackBuilder>();
+  registry.Register<Scenery>();
   registry.Register<AdvertManager>();
   registry.Register<platform::AudioSource>();
   registry.Register<MusicManager>();
@@ -78,6 +81,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<ButtonAlphaColor>();
   registry.Register<SettingPanel>();
   registry.Register<ShopPanel>();
+  registry.Register<WorldLabel>();
   registry.Register<LEVEL>();
   registry.Register<MenuButton>();
   registry.Register<CoinBalance>();

@@ -227,9 +227,9 @@ TEST_F(WindowRenderTest, FarSurfacesFadeIntoTheSkysHorizonColour) {
 TEST_F(WindowRenderTest, TheSceneryMovesWhileTheSkyAboveStaysStill) {
   struct MovingCase {
     const char* scene;
-    int x0, x1, y0, y1;  // a stretch of sea or cloud beside the road, in a 640 × 360 window
+    int x0, x1, y0, y1;  // sea, cloud or asteroids beside the road, in a 640 × 360 window
   };
-  const MovingCase cases[] = {{"Level0", 0, 60, 160, 350}, {"Level2", 0, 150, 210, 350}};
+  const MovingCase cases[] = {{"Level0", 0, 60, 160, 350}, {"Level1", 500, 570, 170, 225}, {"Level2", 0, 150, 210, 350}};
   for (const MovingCase& c : cases) {
     SCOPED_TRACE(c.scene);
     // One second apart at 60 frames a second, the camera standing still; a small

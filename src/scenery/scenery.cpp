@@ -1,0 +1,107 @@
+#include "scenery/scenery.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "maps/road/track_builder.h"
+#include "maps/road/track_data.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "scenery/scenery_placement.h"
+#include "scenery/scenery_random.h"
+
+namespace velkor {
+namespace {
+
+using platform::Vector3;
+
+constexpr float kTau = 6.28318530718f;
+// Meshes made per kind and shared by its pieces, each shown turned and scaled.
+constexpr int kVariants = 6;
+
+platform::Material MaterialOf(SceneryKind kind) {
+  platform::Material material;
+  material.color = {1.0f, 1.0f, 1.0f};  // the vertex colours carry the look
+  // Planets stand beyond the fog's end, where a fogged surface would vanish.
+  if (kind == SceneryKind::Planets) material.fog = false;
+  // Clouds glow a little in the low sun, so they read soft rather than solid.
+  if (kind == SceneryKind::CloudBanks) material.emission = {0.22f, 0.14f, 0.12f};
+  return material;
+}
+
+// A turn that keeps the kind's up: islands and clouds only turn about the vertical,
+// planets lean a little, asteroids tumble any way.
+platform::Quaternion RestingRotation(SceneryKind kind, SceneryRandom& random) {
+  const float heading = random.Range(0.0f, 360.0f);
+  switch (kind) {
+    case SceneryKind::Islands:
+    case SceneryKind::CloudBanks: return platform::Euler({0.0f, heading, 0.0f});
+    case SceneryKind::Planets: return platform::Euler({random.Range(-25.0f, 25.0f), heading, random.Range(-25.0f, 25.0f)});
+    case SceneryKind::Asteroids: return platform::Euler({random.Range(0.0f, 360.0f), heading, random.Range(0.0f, 360.0f)});
+  }
+  return platform::QuaternionIdentity;
+}
+
+}  // namespace
+
+void Scenery::Awake() {
+  const auto* builder = gameObject().GetComponent<TrackBuilder>();
+  if (builder == nullptr || builder->data() == nullptr) {
+    platform::Log::Warning(fmt::format("[Scenery] {} has no track beside it: no scenery", gameObject().name()));
+    return;
+  }
+  SceneryRandom random(static_cast<std::uint64_t>(seed));
+  std::array<std::shared_ptr<const platform::MeshData>, kVariants> meshes;
+  for (auto& mesh : meshes) mesh = std::make_shared<const platform::MeshData>(BuildSceneryMesh(kind, random));
+  const SceneryLayout layout{kind, count, distance, size, surfaceHeight};
+  const std::vector<SceneryPlace> places = PlaceScenery(builder->data()->points, layout, random);
+
+  const std::string_view name = platform::EnumName(kind);
+  platform::GameObject& group = platform::GameObject::Create(std::string(name), &gameObject());
+  group_ = &group;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    platform::GameObject& object = platform::GameObject::Create(fmt::format("{} {}", name, i), &group);
+    object.transform().SetLocalScale(Vector3(places[i].size));
+    auto& renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer.material = MaterialOf(kind);
+    renderer.SetMesh(meshes[i % kVariants]);
+
+    Piece piece{.object = &object, .home = places[i].position, .rotation = RestingRotation(kind, random)};
+    switch (kind) {
+      case SceneryKind::Islands: break;
+      case SceneryKind::Asteroids:
+        piece.axis = random.Direction();
+        piece.degreesPerSecond = random.Range(6.0f, 20.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f);
+        break;
+      case SceneryKind::Planets: piece.degreesPerSecond = random.Range(1.5f, 3.0f); break;
+      case SceneryKind::CloudBanks:
+        // Round a circle rather than to and fro, so a bank never stands still.
+        piece.drift = random.Range(0.5f, 1.0f) * kCloudBankDrift * places[i].size;
+        piece.period = random.Range(120.0f, 200.0f);
+        piece.phase = random.Range(0.0f, kTau);
+        break;
+    }
+    pieces_.push_back(piece);
+  }
+  Update();
+}
+
+void Scenery::Update() {
+  const auto time = static_cast<float>(platform::Time::GameTime());
+  for (const Piece& piece : pieces_) {
+    platform::GameObject* object = piece.object.Get();
+    if (object == nullptr) continue;
+    platform::Transform& place = object->transform();
+    const float around = kTau * time / piece.period + piece.phase;
+    place.SetLocalPosition(piece.home + piece.drift * Vector3(std::cos(around), 0.0f, std::sin(around)));
+    place.SetLocalRotation(piece.rotation * platform::AngleAxis(piece.degreesPerSecond * time, piece.axis));
+  }
+}
+
+}  // namespace velkor
