@@ -5,12 +5,14 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "maps/road/track_builder.h"
 #include "maps/road/track_data.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "scenery/scenery_placement.h"
@@ -24,6 +26,8 @@ using platform::Vector3;
 constexpr float kTau = 6.28318530718f;
 // Meshes made per kind and shared by its pieces, each shown turned and scaled.
 constexpr int kVariants = 6;
+// The share of the far clip over which a planet grows in.
+constexpr float kEmergence = 0.1f;
 
 platform::Material MaterialOf(SceneryKind kind) {
   platform::Material material;
@@ -72,7 +76,10 @@ void Scenery::Awake() {
     renderer.material = MaterialOf(kind);
     renderer.SetMesh(meshes[i % kVariants]);
 
-    Piece piece{.object = &object, .home = places[i].position, .rotation = RestingRotation(kind, random)};
+    Piece piece{.object = &object,
+                .home = places[i].position,
+                .rotation = RestingRotation(kind, random),
+                .size = places[i].size};
     switch (kind) {
       case SceneryKind::Islands: break;
       case SceneryKind::Asteroids:
@@ -94,6 +101,7 @@ void Scenery::Awake() {
 
 void Scenery::Update() {
   const auto time = static_cast<float>(platform::Time::GameTime());
+  const platform::Camera* camera = platform::Camera::Main();
   for (const Piece& piece : pieces_) {
     platform::GameObject* object = piece.object.Get();
     if (object == nullptr) continue;
@@ -101,6 +109,11 @@ void Scenery::Update() {
     const float around = kTau * time / piece.period + piece.phase;
     place.SetLocalPosition(piece.home + piece.drift * Vector3(std::cos(around), 0.0f, std::sin(around)));
     place.SetLocalRotation(piece.rotation * platform::AngleAxis(piece.degreesPerSecond * time, piece.axis));
+    if (kind == SceneryKind::Planets && camera != nullptr) {
+      const float distance = glm::distance(place.position(), camera->transform().position());
+      const float shown = platform::Clamp01((camera->farClip - distance) / (kEmergence * camera->farClip));
+      place.SetLocalScale(Vector3(piece.size * shown));
+    }
   }
 }
 

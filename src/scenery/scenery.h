@@ -15,7 +15,9 @@ namespace velkor {
 // level looks the same every time) and laid out by PlaceScenery in the track's
 // space, as children of a group named after the kind. Drawn only, never solid, and
 // never near the road. Asteroids and planets turn and cloud banks drift slowly, on
-// the game clock; islands stand still in the moving sea.
+// the game clock; islands stand still in the moving sea. Planets, unfogged, grow in
+// from nothing over the last tenth of the main camera's far clip instead of popping
+// into view there.
 class Scenery final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::Scenery";
@@ -50,6 +52,7 @@ class Scenery final : public platform::Component {
     platform::Ref<platform::GameObject> object;
     platform::Vector3 home{0.0f};
     platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float size = 1.0f;
     platform::Vector3 axis{0.0f, 1.0f, 0.0f};
     float degreesPerSecond = 0.0f;
     float drift = 0.0f;

@@ -11,6 +11,7 @@
 #include "maps/road/track_builder.h"
 #include "maps/road/track_data.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
@@ -151,6 +152,33 @@ TEST_F(LevelSceneryTest, AsteroidsAndPlanetsTurnAndCloudBanksDriftOnTheGameClock
       }
     }
   }
+}
+
+TEST_F(LevelSceneryTest, PlanetsGrowInNearTheFarClipInsteadOfPoppingIntoView) {
+  Start();
+  const std::vector<Scenery*> scenery = Load("Level1");
+  const Scenery* planets = scenery.back();
+  ASSERT_EQ(planets->kind, SceneryKind::Planets);
+  const platform::Camera& camera = *platform::Camera::Main();
+  int beyond = 0;
+  int within = 0;
+  for (int i = 0; i < planets->group()->childCount(); ++i) {
+    const platform::Transform& planet = planets->group()->GetChild(i).transform();
+    const float distance = glm::distance(planet.position(), camera.transform().position());
+    const float scale = planet.localScale().x;
+    if (distance >= camera.farClip) {
+      ++beyond;
+      EXPECT_EQ(scale, 0.0f);
+    } else if (distance <= 0.9f * camera.farClip) {
+      ++within;
+      EXPECT_GE(scale, planets->size.x);
+    } else {
+      EXPECT_GT(scale, 0.0f);
+      EXPECT_LT(scale, planets->size.y);
+    }
+  }
+  EXPECT_GT(beyond, 0);
+  EXPECT_GT(within, 0);
 }
 
 TEST_F(LevelSceneryTest, ALevelLooksTheSameEveryTime) {

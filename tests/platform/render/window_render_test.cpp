@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,11 @@ class WindowRenderTest : public ::testing::Test {
                                     " --frames " + std::to_string(frames) + " --screenshot " +
                                     file.string() + " --data-dir " + folder_.string() + " " + options);
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Read(file);
+  }
+
+  // A screenshot read back; an empty picture, and a failure, when there is none.
+  static Picture Read(const fs::path& file) {
     Picture picture;
     int channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
@@ -282,6 +288,34 @@ TEST_F(WindowRenderTest, TheUserInterfaceHoldsItsEdgesInWindowsOfEveryShape) {
     while (bottom > 0 && !picture.Differs(column, bottom, background)) --bottom;
     EXPECT_NEAR(bottom, c.height - 50.0f * c.scale, 3.0f);
   }
+}
+
+TEST_F(WindowRenderTest, OnATallPhoneTheLevelListsTitleKeepsClearOfTheCoinBalance) {
+  // The game's first screen, the level list, in a 720 × 1600 window: along the
+  // title's middle row, sky shows between its last letter and the balance's pill.
+  const fs::path file = folder_ / "phone.png";
+  const RunResult run = RunVelkor("--content " VELKOR_CONTENT_DIR " --size 720x1600 --frames 30 --screenshot " +
+                                  file.string() + " --data-dir " + folder_.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Picture picture = Read(file);
+  ASSERT_EQ(picture.width, 720);
+  constexpr int kPillLeft = 540;  // 40 + 230 canvas units from the right, at 2/3 of a pixel each
+  int titleRight = 0;
+  for (int y = 45; y < 75; ++y) {
+    for (int x = 0; x < kPillLeft; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      if (p[0] > 230 && p[1] > 230 && p[2] > 230) titleRight = std::max(titleRight, x);
+    }
+  }
+  ASSERT_GT(titleRight, 360);  // the title is there, right of the middle
+  int sky = 0;
+  int longest = 0;
+  for (int x = titleRight; x < kPillLeft + 20; ++x) {
+    const unsigned char* p = picture.At(x, 60);
+    sky = p[2] > 180 && p[0] < 150 ? sky + 1 : 0;
+    longest = std::max(longest, sky);
+  }
+  EXPECT_GE(longest, 24);
 }
 
 TEST(WindowFrontEndTest, WithoutADisplayItSaysSoAndExitsWith2) {
