@@ -66,12 +66,19 @@ void ShowVideoOffer(const platform::Ref<platform::Button>& offer) {
   if (offer) offer->gameObject().SetActive(VideoOffered());
 }
 
+// Only the idle ship the level load stood at its marker starts a run as it is. One an
+// obstacle switched off cannot fly again, and one that has flown (dead, past the
+// finish and still flying, or left mid-run through the map button) would, moved back
+// to the start, sweep its contacts along the way through cubes, coins and the finish.
+bool HasFlown(const Vehicle& ship) {
+  return !ship.gameObject().activeSelf() || ship.playerDead || ship.playerWin || !ship.movementDisabled;
+}
+
 }  // namespace
 
 void VehicleController::OnLevelStarting() {
   if (!currentTrackControl) return;
-  // A ship an obstacle switched off in an earlier run cannot fly again.
-  if (!playerControl || !playerControl->gameObject().activeSelf()) ReplacePlayerAtStartingPosition();
+  if (!playerControl || HasFlown(*playerControl)) ReplacePlayerAtStartingPosition();
   if (!playerControl) return;
 
   timePlay = 0;
@@ -82,9 +89,6 @@ void VehicleController::OnLevelStarting() {
   }
   LoadSavedControlScheme();
   ChangePlayerPositionToStartingPosition();
-  // Held at the start until the release: a ship a completion left flying, or a run
-  // left through the map button, must not fly on through the countdown.
-  playerControl->movementDisabled = true;
   ResetScore();
   playDeathText = false;
   EnterUIMenu(nullptr);

@@ -274,14 +274,19 @@ TEST_F(LevelRunTest, ARunFromTheMenuReplacesAShipThatWasSwitchedOff) {
   EXPECT_EQ(ship().transform().position(), start.position());
 }
 
-// A completion leaves the ship flying and the map button leaves a run as it stands;
-// either way a run started from the menu holds the ship at the start through the
-// countdown until its release, before which the map is not placed anew.
-TEST_F(LevelRunTest, ARunFromTheMenuHoldsTheShipAtTheStartUntilItsRelease) {
+// A completion leaves the ship flying, a death where it fell and the map button leaves
+// a run as it stands. However the last run ended, a run started from the menu gets a
+// fresh ship (moving the old one back would sweep its contacts through all that lies
+// between), held at the start through the countdown until its release.
+TEST_F(LevelRunTest, ARunFromTheMenuFliesAFreshShipHeldAtTheStartUntilItsRelease) {
   const std::pair<const char*, std::function<void()>> leavings[] = {
       {"completed, then home", [this] {
          ship().playerWin = true;
          controller().OnCompleteLevel();
+         controller().OnButtonHome();
+       }},
+      {"fell, then home", [this] {
+         Die();
          controller().OnButtonHome();
        }},
       {"left through the map button", [this] { controller().OnButtonMap(false); }},
@@ -292,8 +297,10 @@ TEST_F(LevelRunTest, ARunFromTheMenuHoldsTheShipAtTheStartUntilItsRelease) {
     StepSeconds(1.0f);
     ASSERT_FALSE(ship().movementDisabled);
     StepSeconds(0.5f);
+    const platform::Ref<Vehicle> flown = controller().playerControl;
     leave();
     controller().OnClickPlayLevel();
+    EXPECT_FALSE(flown);
     const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
     StepSeconds(0.5f);
     EXPECT_TRUE(ship().movementDisabled);
