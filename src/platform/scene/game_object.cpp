@@ -26,7 +26,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 GameObject& GameObject::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject& adopted = *object;
   if (parent != nullptr) {
-    adopted.parent_ = parent;
+    adopted.LinkParent(parent);
     parent->children_.push_back(std::move(object));
   } else {
     World::Current().scenes().ActiveScene().AddRoot(std::move(object));
@@ -76,7 +76,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
                                [this](const auto& child) { return child.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
-  parent_ = nullptr;
+  LinkParent(nullptr);
   return owned;
 }
 
@@ -90,7 +90,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Scene* home = scene();
   std::unique_ptr<GameObject> owned = DetachFromOwner();
   if (newParent != nullptr) {
-    parent_ = newParent;
+    LinkParent(newParent);
     newParent->children_.push_back(std::move(owned));
   } else {
     home->AddRoot(std::move(owned));

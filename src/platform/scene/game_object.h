@@ -141,6 +141,12 @@ class GameObject final : public Object {
     return nullptr;
   }
   static std::unique_ptr<GameObject> Make(std::string name);
+  // Sets the parent link only (ownership moves separately); the world placements
+  // below change with it.
+  void LinkParent(GameObject* parent) {
+    parent_ = parent;
+    transform_.MarkWorldChanged();
+  }
   // Takes the object out of its parent or scene; the caller owns it.
   std::unique_ptr<GameObject> DetachFromOwner();
   // Gives a detached object to `parent`, or to the active scene as a root.

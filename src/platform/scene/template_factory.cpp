@@ -138,7 +138,7 @@ class TemplateBuilder {
       for (std::size_t i = 0; i < children->size(); ++i) {
         std::unique_ptr<GameObject> child =
             Node((*children)[i], fmt::format("{}/children/{}", path, i), fileRoot);
-        child->parent_ = object.get();
+        child->LinkParent(object.get());
         object->children_.push_back(std::move(child));
       }
     }
@@ -337,7 +337,7 @@ std::unique_ptr<GameObject> TemplateFactory::CopyTree(const GameObject& original
   copy->children_.reserve(original.children_.size());
   for (const auto& child : original.children_) {
     std::unique_ptr<GameObject> childCopy = CopyTree(*child, asPrototype, map);
-    childCopy->parent_ = copy.get();
+    childCopy->LinkParent(copy.get());
     copy->children_.push_back(std::move(childCopy));
   }
   return copy;
@@ -372,7 +372,7 @@ std::unique_ptr<Template> TemplateFactory::LoadScene(const std::filesystem::path
     if (!objects->is_array()) builder.context().Fail("/objects", "expected an array of objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
       std::unique_ptr<GameObject> object = builder.Node((*objects)[i], fmt::format("/objects/{}", i), root);
-      object->parent_ = root;
+      object->LinkParent(root);
       root->children_.push_back(std::move(object));
     }
   }
@@ -392,7 +392,7 @@ std::unique_ptr<GameObject> TemplateFactory::Copy(const Template& original) {
 std::vector<std::unique_ptr<GameObject>> TemplateFactory::CopySceneRoots(const Template& scene) {
   std::unique_ptr<GameObject> holder = Copy(scene);
   std::vector<std::unique_ptr<GameObject>> roots = std::move(holder->children_);
-  for (const auto& root : roots) root->parent_ = nullptr;
+  for (const auto& root : roots) root->LinkParent(nullptr);
   return roots;
 }
 

@@ -4,36 +4,55 @@
 
 namespace velkor::platform {
 
-void Transform::SetLocalRotation(Quaternion rotation) { localRotation_ = glm::normalize(rotation); }
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  MarkWorldChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  localRotation_ = glm::normalize(rotation);
+  MarkWorldChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  MarkWorldChanged();
+}
+
+// Worked out as a chain of parent steps, the same arithmetic in the same order
+// whether the ancestors' placements are kept or not.
+const Transform::WorldPlacement& Transform::World() const {
+  if (!worldStale_) return world_;
+  if (const Transform* up = parent(); up != nullptr) {
+    const WorldPlacement& above = up->World();
+    world_ = {up->TransformPoint(localPosition_), above.rotation * localRotation_,
+              above.scale * localScale_};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldStale_ = false;
+  return world_;
+}
+
+void Transform::MarkWorldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (int i = 0; i < owner_->childCount(); ++i) owner_->GetChild(i).transform().MarkWorldChanged();
+}
 
 Transform* Transform::parent() const {
   GameObject* parentObject = owner_->parent();
   return parentObject != nullptr ? &parentObject->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-  const Transform* up = parent();
-  return up != nullptr ? up->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vector3 position) {
   const Transform* up = parent();
-  localPosition_ = up != nullptr ? up->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::rotation() const {
-  const Transform* up = parent();
-  return up != nullptr ? up->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(up != nullptr ? up->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* up = parent();
   SetLocalRotation(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
-}
-
-Vector3 Transform::lossyScale() const {
-  const Transform* up = parent();
-  return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

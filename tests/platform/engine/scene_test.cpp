@@ -83,6 +83,89 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
   EXPECT_EQ(b.parent(), nullptr);
 }
 
+// The world placement `leaf` would have if nothing were kept: the same chain of
+// local values rebuilt from fresh objects.
+struct Placement {
+  Vector3 position;
+  Vector3 forward;
+  Vector3 up;
+  Vector3 scale;
+};
+
+Placement PlacementOf(const platform::Transform& transform) {
+  return {transform.position(), transform.forward(), transform.up(), transform.lossyScale()};
+}
+
+Placement FreshPlacement(const GameObject& leaf) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* at = &leaf; at != nullptr; at = at->parent()) chain.insert(chain.begin(), at);
+  GameObject* copy = nullptr;
+  for (const GameObject* original : chain) {
+    copy = &GameObject::Create("Fresh", copy);
+    copy->transform().SetLocalPosition(original->transform().localPosition());
+    copy->transform().SetLocalRotation(original->transform().localRotation());
+    copy->transform().SetLocalScale(original->transform().localScale());
+  }
+  return PlacementOf(copy->transform());
+}
+
+TEST_F(SceneTest, WorldPlacementFollowsEveryChangeAboveIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(GameObject& root, GameObject& middle, GameObject& leaf, GameObject& other);
+  };
+  const Case cases[] = {
+      {"root moved", [](GameObject& root, GameObject&, GameObject&, GameObject&) {
+         root.transform().SetLocalPosition({3, -2, 7});
+       }},
+      {"middle turned", [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+         middle.transform().Rotate({0, 30, 10});
+       }},
+      {"root scaled", [](GameObject& root, GameObject&, GameObject&, GameObject&) {
+         root.transform().SetLocalScale({2, 1, 3});
+       }},
+      {"leaf placed in world", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+         leaf.transform().SetPosition({1, 2, 3});
+       }},
+      {"middle moved under another", [](GameObject&, GameObject& middle, GameObject&, GameObject& other) {
+         middle.SetParent(&other, false);
+       }},
+      {"leaf made a root", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+         leaf.SetParent(nullptr, false);
+       }},
+      {"other moved after taking middle", [](GameObject&, GameObject& middle, GameObject&, GameObject& other) {
+         middle.SetParent(&other);
+         (void)middle.transform().position();
+         other.transform().Translate({0, 5, 0}, platform::Space::World);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject& root = GameObject::Create("Root");
+    root.transform().SetLocalEulerAngles({10, 20, 30});
+    GameObject& middle = GameObject::Create("Middle", &root);
+    middle.transform().SetLocalPosition({0, 1, 4});
+    middle.transform().SetLocalScale({1, 2, 1});
+    GameObject& leaf = GameObject::Create("Leaf", &middle);
+    leaf.transform().SetLocalPosition({2, 0, -1});
+    leaf.transform().SetLocalEulerAngles({0, 45, 0});
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetLocalPosition({-6, 0, 0});
+    other.transform().SetLocalEulerAngles({0, -90, 0});
+    // Every placement read (and kept) before the change.
+    for (GameObject* object : {&root, &middle, &leaf, &other}) (void)object->transform().lossyScale();
+
+    c.apply(root, middle, leaf, other);
+
+    const Placement expected = FreshPlacement(leaf);
+    const Placement kept = PlacementOf(leaf.transform());
+    ExpectNear(kept.position, expected.position);
+    ExpectNear(kept.forward, expected.forward);
+    ExpectNear(kept.up, expected.up);
+    ExpectNear(kept.scale, expected.scale);
+  }
+}
+
 TEST_F(SceneTest, LookUpsSeeActiveObjectsOnly) {
   GameObject& track = GameObject::Create("Track");
   track.SetTag("Track");
