@@ -22,29 +22,36 @@ void UiTree::Rebuild(Vector2 screenPixels) {
 }
 
 void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect, PressTransform press) {
+  const auto& components = object.components();
   UiRect rect = parentRect;
   if (&object == &canvas.gameObject()) {
     rect = canvas.rootRect();
-  } else if (const auto* own = object.GetComponent<RectTransform>(); own != nullptr) {
-    rect = own->RectIn(parentRect);
+  } else {
+    for (const auto& component : components) {
+      if (!RolesOf(*component).rectTransform) continue;
+      rect = static_cast<const RectTransform&>(*component).RectIn(parentRect);
+      break;
+    }
   }
   UiElement element;
   element.object = &object;
   element.canvas = &canvas;
   element.rect = rect;
   LayoutGroup* layout = nullptr;
-  for (const auto& component : object.components()) {
+  for (const auto& component : components) {
     if (!component->enabled()) continue;
     Component* raw = component.get();
-    if (element.graphic == nullptr) element.graphic = dynamic_cast<Graphic*>(raw);
-    if (auto* selectable = dynamic_cast<Selectable*>(raw); selectable != nullptr) {
+    const Roles& roles = RolesOf(*raw);
+    if (element.graphic == nullptr && roles.graphic) element.graphic = static_cast<Graphic*>(raw);
+    if (roles.selectable) {
+      auto* selectable = static_cast<Selectable*>(raw);
       selectables_.push_back(selectable);
       if (selectable->isPressed() && selectable->pressedScale != 1.0f) {
         const float shrink = selectable->pressedScale;
         press = PressTransform{press.Apply(rect.center() * (1.0f - shrink)), press.factor * shrink};
       }
     }
-    if (layout == nullptr) layout = dynamic_cast<LayoutGroup*>(raw);
+    if (layout == nullptr && roles.layoutGroup) layout = static_cast<LayoutGroup*>(raw);
   }
   element.shownRect = UiRect{press.Apply(rect.min), rect.size * press.factor};
   element.shownScale = press.factor;
@@ -55,6 +62,18 @@ void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parent
     if (!child.activeSelf()) continue;
     Walk(child, canvas, rect, press);
   }
+}
+
+const UiTree::Roles& UiTree::RolesOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, roles] : roles_) {
+    if (known == type) return roles;
+  }
+  const Roles roles{.rectTransform = dynamic_cast<const RectTransform*>(&component) != nullptr,
+                    .graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                    .selectable = dynamic_cast<const Selectable*>(&component) != nullptr,
+                    .layoutGroup = dynamic_cast<const LayoutGroup*>(&component) != nullptr};
+  return roles_.emplace_back(type, roles).second;
 }
 
 GameObject* UiTree::Raycast(Vector2 screenPoint) const {
