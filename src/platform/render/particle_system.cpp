@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "platform/core/time.h"
 #include "platform/scene/transform.h"
@@ -74,7 +76,8 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   if (count <= 0) return;
   const Transform& place = transform();
   const Vector3 origin = place.position();
-  const Quaternion rotation = place.rotation();
+  // One matrix for the whole batch: cheaper per particle than turning by the quaternion.
+  const glm::mat3 turn = glm::mat3_cast(place.rotation());
   const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
   // Oldest first: the i-th left (count − 1 − i) / count of the way back along the path.
   for (int i = 0; i < count; ++i) {
@@ -84,7 +87,7 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     const float angle = 6.28318530718f * NextUnit();
     const float radius = spread * std::sqrt(NextUnit());
     const Vector3 local(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
-    const Vector3 velocity = platform::Rotate(rotation, glm::normalize(local)) * startSpeed;
+    const Vector3 velocity = turn * glm::normalize(local) * startSpeed;
     particles_.push_back({Lerp(origin, from, back) + velocity * age, velocity, age, startLifetime});
   }
 }
