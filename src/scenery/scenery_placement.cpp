@@ -89,7 +89,8 @@ std::vector<SceneryPlace> PlaceScenery(const std::vector<TrackPoint>& road, cons
       const float size = random.Range(layout.size.x, layout.size.y);
       const Vector2 ground = Ground(centre) + side * sideways;
       const float height = HeightOf(layout, centre.y, size, sideways, random);
-      if (DistanceToRoad(road, ground) < SceneryReach(layout.kind) * size + kRoadMargin) continue;
+      const float clearance = std::max(SceneryReach(layout.kind) * size + kRoadMargin, layout.distance.x);
+      if (DistanceToRoad(road, ground) < clearance) continue;
       places.push_back({{ground.x, height, ground.y}, size});
       break;
     }

@@ -35,8 +35,10 @@ inline constexpr float kCloudBankDrift = 0.6f;
 float SceneryReach(SceneryKind kind);
 
 // Spreads `count` pieces evenly along the road, on the left and the right by turns,
-// each at a random distance and size. A piece whose reach would come within a margin of the road
-// (anywhere along it, seen from above) is drawn again, and left out after a few tries.
+// each at a random distance and size. A piece that would come nearer any stretch of
+// the road's edge (seen from above) than the least distance, or than its reach and a
+// margin, is drawn again, and left out after a few tries: where the road bends back,
+// a piece placed beside one stretch never looms over another.
 // Islands stand on the surface; cloud banks between the surface and well below the
 // road beside them; asteroids around the road's height, mostly below; planets above.
 std::vector<SceneryPlace> PlaceScenery(const std::vector<TrackPoint>& road, const SceneryLayout& layout,

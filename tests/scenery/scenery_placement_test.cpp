@@ -57,7 +57,8 @@ TEST(SceneryPlacementTest, PiecesKeepClearOfEveryStretchOfTheRoadOnBothSides) {
     EXPECT_GT(places.size(), 100u);
     int outside = 0;  // beyond the outer legs, rather than between them
     for (const SceneryPlace& place : places) {
-      EXPECT_GE(ToTheRoad(road, place.position), SceneryReach(kind) * place.size) << place.position.x << " " << place.position.z;
+      EXPECT_GE(ToTheRoad(road, place.position), std::max(SceneryReach(kind) * place.size, layout.distance.x))
+          << place.position.x << " " << place.position.z;
       EXPECT_GE(place.size, 20.0f);
       EXPECT_LE(place.size, 80.0f);
       outside += place.position.x < 0.0f || place.position.x > 600.0f ? 1 : 0;
