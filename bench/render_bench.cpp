@@ -1,7 +1,9 @@
 // Whole-program figures of the window front end, in a real window (under Xvfb with
 // Mesa when there is no display): the frame time of a camera flying along the ocean
-// track with 1,000 live particles (and the CPU time the frame costs the process), and
-// the time from process start to the first presented frame of the Main menu.
+// track with 1,000 live particles, the frame time of a run in flight on Level2 with
+// its map, the ship's effects and the HUD (each with the CPU time the frame costs the
+// process), and the time from process start to the first presented frame of the Main
+// menu.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,8 +21,14 @@
 #include <sys/wait.h>
 
 #include "app/game_components.h"
+#include "app/game_engine.h"
+#include "app/level_start.h"
+#include "app/run_options.h"
+#include "core/definitions.h"
+#include "flow/vehicle_controller.h"
 #include "maps/road/centre_line.h"
 #include "maps/road/track_data.h"
+#include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -29,6 +37,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/temp_folder.h"
+#include "ship/vehicle.h"
 
 extern char** environ;
 
@@ -86,9 +96,36 @@ VirtualDisplay& Display() {
   return display;
 }
 
+// One world exists at a time (the drawable components' lists are class-wide), so the
+// benchmarks' worlds take turns in one slot: asking for one kind ends the other.
+class BenchWorld {
+ public:
+  virtual ~BenchWorld() = default;
+};
+
+std::unique_ptr<BenchWorld>& WorldSlot() {
+  static std::unique_ptr<BenchWorld> slot;
+  return slot;
+}
+
+template <typename World>
+World& OnlyWorld() {
+  auto* world = dynamic_cast<World*>(WorldSlot().get());
+  if (world == nullptr) {
+    WorldSlot().reset();
+    auto made = std::make_unique<World>();
+    world = made.get();
+    WorldSlot() = std::move(made);
+    // Exit handlers run before the destructors of statics made before them, so the
+    // world ends while everything its making set up still stands.
+    std::atexit([] { WorldSlot().reset(); });
+  }
+  return *world;
+}
+
 // The ocean level, whose camera flies as a chase camera
 // along the centre line at 300 units per second, pushing 1,000 particles ahead.
-class TrackFlight {
+class TrackFlight : public BenchWorld {
  public:
   TrackFlight()
       : engine_({.contentDir = VELKOR_CONTENT_DIR}),
@@ -140,7 +177,7 @@ double ProcessCpuMs() {
 
 void render_track_frame_ms(benchmark::State& state) {
   Display();
-  static TrackFlight flight;
+  TrackFlight& flight = OnlyWorld<TrackFlight>();
   for (int i = 0; i < 30; ++i) flight.Frame();  // warm up caches and the driver
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) flight.Frame();
@@ -148,6 +185,59 @@ void render_track_frame_ms(benchmark::State& state) {
   if (flight.liveParticles() != 1000) state.SkipWithError("fewer than 1,000 live particles");
 }
 BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+
+// A run in flight on Level2 as `--level 2 --play --autopilot` starts it in a window,
+// on a data folder of its own where Level2 is unlocked: the whole game with its map,
+// the ship's effects and the HUD, the robot flying. Play is pressed through the
+// interface; the timed frames start 6 s after the release, once the countdown has
+// gone and the ship is at speed.
+class RunOnLevel2 : public BenchWorld {
+ public:
+  RunOnLevel2() {
+    velkor::SaveData::savedLevels = velkor::SavedLevelList{};
+    velkor::SaveData::gameState = velkor::GameState{};
+    velkor::RunOptions options;
+    options.contentDir = VELKOR_CONTENT_DIR;
+    options.dataDir = dataDir_.Path();
+    options.autopilot = true;
+    game_ = velkor::GameEngine::Windowed(options, velkor::platform::WindowSettings{.vsync = false});
+    game_->LoadScene({});
+    Frame();
+    for (const int level : {1, 2}) velkor::SaveData::UnlockLevel(level);
+    velkor::LevelStart start(*game_, 2, true);
+    for (int frame = 0; frame < 600 && !InFlight(); ++frame) {
+      Frame();
+      if (start.AfterFrame() == velkor::LevelStart::Status::Failed) return;
+    }
+    for (int frame = 0; frame < 360; ++frame) Frame();
+  }
+
+  void Frame() { game_->engine().Step(velkor::kFixedFrameSeconds); }
+  bool InFlight() const {
+    const velkor::VehicleController* controller = velkor::VehicleController::instance.Get();
+    return controller != nullptr && controller->state == velkor::State::InGame && controller->playerControl &&
+           !controller->playerControl->playerDead;
+  }
+
+ private:
+  velkor::test::TempFolder dataDir_;
+  std::unique_ptr<velkor::GameEngine> game_;
+};
+
+void render_run_frame_ms(benchmark::State& state) {
+  Display();
+  RunOnLevel2& run = OnlyWorld<RunOnLevel2>();
+  if (!run.InFlight()) {
+    state.SkipWithError("the run on Level2 is not in flight");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) run.Frame();  // warm up caches and the driver
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) run.Frame();
+  state.counters["cpu"] = benchmark::Counter(ProcessCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
+  if (!run.InFlight()) state.SkipWithError("the run on Level2 ended while timed");
+}
+BENCHMARK(render_run_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 // The game as a player starts it, on a fresh data folder: from just before the process
 // is spawned to the first presented frame of the Main menu, which the game reports on

@@ -19,6 +19,8 @@
 #include "platform/core/time.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
+#include "platform/render/edge_smoothing_target.h"
+#include "platform/render/gl_driver.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/multisample_target.h"
 #include "platform/render/noise_image.h"
@@ -123,7 +125,10 @@ Renderer::Renderer()
       noise_(std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed))) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  if (maxSamples >= 2) {
+  if (IsSoftwareRasteriser()) {
+    smoothing_ = std::make_unique<EdgeSmoothingTarget>();
+    Log::Info("[Render] A software rasteriser: edges are smoothed in one pass instead of multisampled");
+  } else if (maxSamples >= 2) {
     multisample_ = std::make_unique<MultisampleTarget>(std::min(kSamples, static_cast<int>(maxSamples)));
   } else {
     Log::Warning("[Render] The driver offers no multisampling: edges are drawn without anti-aliasing");
@@ -166,6 +171,7 @@ Renderer::~Renderer() {
   meshes_.clear();
   textures_.reset();
   multisample_.reset();
+  smoothing_.reset();
   glDeleteBuffers(1, &spriteBuffer_);
   glDeleteBuffers(1, &overlayVertexBuffer_);
   glDeleteBuffers(1, &overlayIndexBuffer_);
@@ -176,8 +182,15 @@ Renderer::~Renderer() {
 
 int Renderer::samples() const { return multisample_ != nullptr ? multisample_->samples() : 1; }
 
-bool Renderer::BeginMultisampled(int width, int height) {
-  if (multisample_ == nullptr || width <= 0 || height <= 0) return false;
+bool Renderer::BeginSceneTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (smoothing_ != nullptr) {
+    if (smoothing_->Begin(width, height)) return true;
+    Log::Warning("[Render] The driver cannot draw into a texture: edges are drawn without anti-aliasing");
+    smoothing_.reset();
+    return false;
+  }
+  if (multisample_ == nullptr) return false;
   if (multisample_->Begin(width, height)) return true;
   Log::Warning(fmt::format("[Render] The driver cannot draw {}x multisampled: edges are drawn without anti-aliasing",
                            multisample_->samples()));
@@ -186,7 +199,7 @@ bool Renderer::BeginMultisampled(int width, int height) {
 }
 
 void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
-  const bool multisampled = BeginMultisampled(drawableWidth, drawableHeight);
+  const bool offscreen = BeginSceneTarget(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -207,7 +220,8 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
     DrawSky(*camera, viewProjection);
     DrawSprites(*camera, viewProjection);
   }
-  if (multisampled) multisample_->ResolveToWindow();
+  if (offscreen && smoothing_ != nullptr) smoothing_->ResolveToWindow();
+  if (offscreen && multisample_ != nullptr) multisample_->ResolveToWindow();
   for (const DrawList2D* list : {overlay_, debugOverlay_}) {
     if (list != nullptr) DrawOverlay(*list, drawableHeight, windowWidth, windowHeight);
   }
@@ -249,7 +263,7 @@ const ShaderProgram& Renderer::SkyProgram(SkyTheme theme) {
   const auto index = static_cast<std::size_t>(theme);
   std::unique_ptr<ShaderProgram>& program = skyPrograms_.at(index);
   if (program == nullptr) {
-    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kSkyVertex,
+    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kFullScreenVertex,
                                               shaders::SkyFragment(shaders::kSkyThemeFragments.at(index)));
   }
   return *program;

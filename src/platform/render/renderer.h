@@ -14,6 +14,7 @@
 namespace velkor::platform {
 
 class Camera;
+class EdgeSmoothingTarget;
 class MultisampleTarget;
 class ShaderProgram;
 class TextureCache;
@@ -23,8 +24,9 @@ enum class SkyTheme;
 
 // Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
 // renderers lit by the theme's sun and fogged per theme, particles and trails, all
-// 4× multisampled where the driver offers it, then the 2-D overlays in order. Needs
-// a current GL 3.3 context for its whole life.
+// 4× multisampled where the driver offers it (on software rasterisers drawn at one
+// sample and edge-smoothed instead), then the 2-D overlays in order. Needs a current
+// GL 3.3 context for its whole life.
 class Renderer {
  public:
   static constexpr int kSamples = 4;
@@ -45,7 +47,8 @@ class Renderer {
   void Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
 
   // The samples per pixel of the 3-D scene: kSamples, fewer when the driver offers
-  // fewer, 1 when it offers no multisampling (logged once).
+  // fewer, 1 on software rasterisers and when the driver offers no multisampling
+  // (logged once).
   int samples() const;
 
  private:
@@ -63,7 +66,8 @@ class Renderer {
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
   GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
-  bool BeginMultisampled(int width, int height);
+  // Draws into the multisampled or edge-smoothed buffers; false for the window itself.
+  bool BeginSceneTarget(int width, int height);
   void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round);
 
   std::unique_ptr<ShaderProgram> meshProgram_;
@@ -72,6 +76,7 @@ class Renderer {
   std::unique_ptr<ShaderProgram> overlayProgram_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<MultisampleTarget> multisample_;
+  std::unique_ptr<EdgeSmoothingTarget> smoothing_;
   std::shared_ptr<const Image2D> noise_;
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
   std::vector<SpriteVertex> spriteVertices_;

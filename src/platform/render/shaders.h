@@ -84,9 +84,10 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane, drawn after the opaque meshes
-// so only uncovered pixels are shaded; the fragment shader rebuilds the view ray.
-inline constexpr std::string_view kSkyVertex = R"(
+// One triangle over the whole screen at the far plane: the sky, drawn after the opaque
+// meshes so only uncovered pixels are shaded (its fragment shader rebuilds the view
+// ray from vNdc), and the edge-smoothing pass.
+inline constexpr std::string_view kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -235,6 +236,46 @@ inline constexpr std::array<std::string_view, 3> kSkyThemeFragments = {kOceanSky
 inline std::string SkyFragment(std::string_view themeFragment) {
   return std::string(kSkyFragmentCommon).append(themeFragment);
 }
+
+// The edge-smoothing pass of software rasterisers over the single-sampled scene: a
+// pixel on an edge of enough contrast (in luma) is blended with its neighbour across
+// the edge, by half of how far it stands out from the mean of its four neighbours.
+// Along a straight slanted edge that gives the pixels on either side of each step a
+// quarter of the other side's colour, close to what multisampling shows, from five
+// unfiltered reads a pixel.
+inline constexpr std::string_view kEdgeSmoothingFragment = R"(
+precision highp float;
+uniform sampler2D uScene;
+uniform ivec2 uLast;
+out vec4 fragColor;
+
+float Luma(vec3 color) {
+  return dot(color, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 centre = texelFetch(uScene, p, 0).rgb;
+  vec3 up = texelFetch(uScene, ivec2(p.x, min(p.y + 1, uLast.y)), 0).rgb;
+  vec3 down = texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 right = texelFetch(uScene, ivec2(min(p.x + 1, uLast.x), p.y), 0).rgb;
+  vec3 left = texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  float c = Luma(centre);
+  float u = Luma(up);
+  float d = Luma(down);
+  float r = Luma(right);
+  float l = Luma(left);
+  float lowest = min(c, min(min(u, d), min(r, l)));
+  float highest = max(c, max(max(u, d), max(r, l)));
+  float range = highest - lowest;
+  float standOut = clamp(abs(0.25 * (u + d + r + l) - c) / max(range, 1e-4), 0.0, 1.0);
+  float blend = 0.5 * standOut * step(max(0.04, highest * 0.125), range);
+  // An edge running across the picture changes most between the pixels above and below.
+  bool acrossIsVertical = abs(u + d - 2.0 * c) >= abs(r + l - 2.0 * c);
+  vec3 across = acrossIsVertical ? (abs(u - c) >= abs(d - c) ? up : down) : (abs(r - c) >= abs(l - c) ? right : left);
+  fragColor = vec4(mix(centre, across, blend), 1.0);
+}
+)";
 
 // Particles and trails: coloured world-space triangles, rounded sprites when asked.
 inline constexpr std::string_view kSpriteVertex = R"(

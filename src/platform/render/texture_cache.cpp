@@ -3,25 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include "platform/core/draw_list_2d.h"
+#include "platform/render/gl_driver.h"
 
 namespace velkor::platform {
 namespace {
 
 // Sharp enough for road lines at the horizon, and nearly free on graphics hardware.
 constexpr float kWantedAnisotropy = 8.0f;
-
-// Mesa's software rasterisers filter anisotropically at a cost that dwarfs the rest
-// of the frame (llvmpipe: three times the whole frame's time at 1280 x 720), so
-// there surface textures stay trilinear.
-bool IsSoftwareRasteriser() {
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer == nullptr) return false;
-  const std::string_view name(renderer);
-  return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
-}
 
 void Upload(const Image2D& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -40,6 +30,9 @@ TextureCache::TextureCache() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   const bool offered = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+  // Mesa's software rasterisers filter anisotropically at a cost that dwarfs the rest
+  // of the frame (llvmpipe: three times the whole frame's time at 1280 x 720), so
+  // there surface textures stay trilinear.
   if (offered && !IsSoftwareRasteriser()) {
     GLfloat largest = 1.0f;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
