@@ -263,7 +263,7 @@ const ShaderProgram& Renderer::SkyProgram(SkyTheme theme) {
   const auto index = static_cast<std::size_t>(theme);
   std::unique_ptr<ShaderProgram>& program = skyPrograms_.at(index);
   if (program == nullptr) {
-    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kFullScreenVertex,
+    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kSkyVertex,
                                               shaders::SkyFragment(shaders::kSkyThemeFragments.at(index)));
   }
   return *program;

@@ -84,15 +84,28 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane: the sky, drawn after the opaque
-// meshes so only uncovered pixels are shaded (its fragment shader rebuilds the view
-// ray from vNdc), and the edge-smoothing pass.
+// One triangle over the whole screen, for the edge-smoothing pass.
 inline constexpr std::string_view kFullScreenVertex = R"(
-out vec2 vNdc;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The sky: one triangle over the whole screen at the far plane, drawn after the opaque
+// meshes so only uncovered pixels are shaded. The view ray runs from the eye to the
+// far plane, whose points are an affine function of the screen position, so the ray
+// is worked out at the corners and interpolated instead of rebuilt at every pixel.
+inline constexpr std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 ndc = corner * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPosition;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
@@ -106,8 +119,7 @@ void main() {
 // sky's horizon colour and there is no seam.
 inline constexpr std::string_view kSkyFragmentCommon = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -148,9 +160,7 @@ vec3 Dome(vec3 dir, float haze) {
 vec3 SkyColor(vec3 dir);
 
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  fragColor = vec4(SkyColor(dir), 1.0);
+  fragColor = vec4(SkyColor(normalize(vRay)), 1.0);
 }
 )";
 

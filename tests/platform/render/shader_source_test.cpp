@@ -41,8 +41,9 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
   const std::string cloudSky = shaders::SkyFragment(shaders::kCloudSkyFragment);
   const ShaderCase cases[] = {
       {"mesh.vert", shaders::kMeshVertex},       {"mesh.frag", shaders::kMeshFragment},
-      {"full-screen.vert", shaders::kFullScreenVertex}, {"sky-ocean.frag", oceanSky},
+      {"sky.vert", shaders::kSkyVertex},         {"sky-ocean.frag", oceanSky},
       {"sky-space.frag", spaceSky},              {"sky-cloud.frag", cloudSky},
+      {"full-screen.vert", shaders::kFullScreenVertex},
       {"edge-smoothing.frag", shaders::kEdgeSmoothingFragment},
       {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
       {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
