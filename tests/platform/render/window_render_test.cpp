@@ -192,7 +192,8 @@ TEST_F(WindowRenderTest, MultisamplingBlendsTheColoursAlongAHighContrastEdge) {
   // of the road's slanted sides, and only such a pixel, gets a blue in between.
   const Picture picture = Shoot("SkyOff", testContent_);
   const double between = picture.Share(360, 720, [](int, int, int b) { return b > 40 && b < 230; });
-  // Without multisampling there would be none; with it about one a row on each side.
+  // Without anti-aliasing there would be none; with multisampling, or the smoothing
+  // pass that replaces it on software rasterisers, about one a row on each side.
   EXPECT_GT(between * picture.width * 360, 300.0);
 }
 
