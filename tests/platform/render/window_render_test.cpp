@@ -245,7 +245,9 @@ TEST_F(WindowRenderTest, TheSceneryMovesWhileTheSkyAboveStaysStill) {
     const Picture late = Shoot(c.scene, VELKOR_CONTENT_DIR, 62, "--size 640x360");
     ASSERT_EQ(early.width, 640);
     ASSERT_EQ(late.width, 640);
-    EXPECT_GT(early.Difference(late, c.x0, c.x1, c.y0, c.y1), 0.005);
+    // Frozen scenery differs by no more than the still sky; a slowly tumbling asteroid
+    // changes its edges by whole pixels where the picture is drawn at one sample.
+    EXPECT_GT(early.Difference(late, c.x0, c.x1, c.y0, c.y1), 0.003);
     EXPECT_LT(early.Difference(late, 0, early.width, 0, 50), 0.001);
   }
 }
