@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -24,6 +25,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/multisample_target.h"
 #include "platform/render/noise_image.h"
+#include "platform/render/overlay_cover.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shaders.h"
@@ -94,6 +96,14 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
   return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
 }
 
+// The program in `slot`, compiled on its first use: a frame that draws nothing of its
+// kind (the first menu frame draws no meshes) does not wait for its compile.
+const ShaderProgram& CompiledOnUse(std::unique_ptr<ShaderProgram>& slot, const char* name,
+                                   std::string_view vertexSource, std::string_view fragmentSource) {
+  if (slot == nullptr) slot = std::make_unique<ShaderProgram>(name, vertexSource, fragmentSource);
+  return *slot;
+}
+
 bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vector3 centre, float radius) {
   for (const glm::vec4& plane : planes) {
     const float scale = glm::length(Vector3(plane));
@@ -117,12 +127,7 @@ struct Renderer::GpuMesh {
   }
 };
 
-Renderer::Renderer()
-    : meshProgram_(std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
-      spriteProgram_(std::make_unique<ShaderProgram>("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)),
-      overlayProgram_(std::make_unique<ShaderProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment)),
-      textures_(std::make_unique<TextureCache>()),
-      noise_(std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed))) {
+Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   if (IsSoftwareRasteriser()) {
@@ -199,11 +204,14 @@ bool Renderer::BeginSceneTarget(int width, int height) {
 }
 
 void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
-  const bool offscreen = BeginSceneTarget(drawableWidth, drawableHeight);
+  // Under an opaque full-window overlay (the loading screen of the first frames) the
+  // scene does not show: it is left out, and with it the compiles of its programs.
+  const bool sceneHidden = overlay_ != nullptr && OverlayCoversWindow(*overlay_, windowWidth, windowHeight);
+  const bool offscreen = !sceneHidden && BeginSceneTarget(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  const Camera* camera = Camera::Main();
+  const Camera* camera = sceneHidden ? nullptr : Camera::Main();
   const Vector3 background = camera != nullptr ? camera->backgroundColor : Vector3(0.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
   // The sky covers every pixel that no mesh does, so with a sky only depth needs
@@ -253,6 +261,7 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
   glUniform1f(program.Uniform("uTime"), clock);
   glUniform1i(program.Uniform("uNoise"), 0);
   glActiveTexture(GL_TEXTURE0);
+  if (noise_ == nullptr) noise_ = std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed));
   glBindTexture(GL_TEXTURE_2D, textures_->Surface(noise_, false));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -272,41 +281,44 @@ const ShaderProgram& Renderer::SkyProgram(SkyTheme theme) {
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
   std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
   textures_->DropUnused();
+  if (MeshRenderer::Enabled().items().empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  meshProgram_->Use();
+  const ShaderProgram& meshProgram =
+      CompiledOnUse(meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  meshProgram.Use();
   const SkyBox* sky = SkyBox::Current();
   const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
   const Lighting light = sky != nullptr ? LightingOf(sky->material.theme) : kPlainLighting;
   const Vector3 eye = camera.transform().position();
-  glUniformMatrix4fv(meshProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(meshProgram_->Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
-  glUniform3fv(meshProgram_->Uniform("uLightColor"), 1, glm::value_ptr(light.color));
-  glUniform3fv(meshProgram_->Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
-  glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform3fv(meshProgram_->Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
-  glUniform2f(meshProgram_->Uniform("uFogRange"), fog.start, fog.end);
-  glUniform1i(meshProgram_->Uniform("uTexture"), 0);
+  glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
+  glUniform3fv(meshProgram.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
+  glUniform3fv(meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+  glUniform3fv(meshProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(meshProgram.Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
+  glUniform2f(meshProgram.Uniform("uFogRange"), fog.start, fog.end);
+  glUniform1i(meshProgram.Uniform("uTexture"), 0);
   const BlobShadow* blob = BlobShadow::Current();
   const Vector3 blobCentre = blob != nullptr ? blob->transform().position() : Vector3(0.0f);
   const Vector3 blobUp = blob != nullptr ? blob->transform().up() : Vector3(0.0f, 1.0f, 0.0f);
-  glUniform4f(meshProgram_->Uniform("uBlob"), blobCentre.x, blobCentre.y, blobCentre.z,
+  glUniform4f(meshProgram.Uniform("uBlob"), blobCentre.x, blobCentre.y, blobCentre.z,
               blob != nullptr ? std::max(blob->radius, 0.0f) : 0.0f);
-  glUniform3fv(meshProgram_->Uniform("uBlobUp"), 1, glm::value_ptr(blobUp));
-  glUniform1f(meshProgram_->Uniform("uBlobDarkness"), blob != nullptr ? blob->darkness : 0.0f);
-  glUniform3fv(meshProgram_->Uniform("uBlobGlow"), 1, glm::value_ptr(blob != nullptr ? blob->glow : Vector3(0.0f)));
+  glUniform3fv(meshProgram.Uniform("uBlobUp"), 1, glm::value_ptr(blobUp));
+  glUniform1f(meshProgram.Uniform("uBlobDarkness"), blob != nullptr ? blob->darkness : 0.0f);
+  glUniform3fv(meshProgram.Uniform("uBlobGlow"), 1, glm::value_ptr(blob != nullptr ? blob->glow : Vector3(0.0f)));
   glActiveTexture(GL_TEXTURE0);
   // Meshes without vertex colours read this constant white instead.
   glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);
-  const int model = meshProgram_->Uniform("uModel");
-  const int normalMatrix = meshProgram_->Uniform("uNormalMatrix");
-  const int color = meshProgram_->Uniform("uColor");
-  const int emission = meshProgram_->Uniform("uEmission");
-  const int lit = meshProgram_->Uniform("uLit");
-  const int textured = meshProgram_->Uniform("uTextured");
-  const int fogged = meshProgram_->Uniform("uFogged");
+  const int model = meshProgram.Uniform("uModel");
+  const int normalMatrix = meshProgram.Uniform("uNormalMatrix");
+  const int color = meshProgram.Uniform("uColor");
+  const int emission = meshProgram.Uniform("uEmission");
+  const int lit = meshProgram.Uniform("uLit");
+  const int textured = meshProgram.Uniform("uTextured");
+  const int fogged = meshProgram.Uniform("uFogged");
   const auto planes = FrustumPlanes(viewProjection);
   for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
     const GpuMesh& gpu = Upload(renderer->Mesh());
@@ -359,8 +371,6 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  spriteProgram_->Use();
-  glUniformMatrix4fv(spriteProgram_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 
   spriteVertices_.clear();
   for (const ParticleSystem* system : ParticleSystem::Enabled().items()) {
@@ -382,7 +392,7 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
       }
     }
   }
-  DrawSpriteBatch(spriteVertices_, true);
+  DrawSpriteBatch(spriteVertices_, viewProjection, true);
 
   spriteVertices_.clear();
   for (const TrailRenderer* trail : TrailRenderer::Enabled().items()) {
@@ -407,13 +417,18 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
       }
     }
   }
-  DrawSpriteBatch(spriteVertices_, false);
+  DrawSpriteBatch(spriteVertices_, viewProjection, false);
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round) {
+void Renderer::DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection,
+                               bool round) {
   if (vertices.empty()) return;
-  glUniform1f(spriteProgram_->Uniform("uRound"), round ? 1.0f : 0.0f);
+  const ShaderProgram& program =
+      CompiledOnUse(spriteProgram_, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1f(program.Uniform("uRound"), round ? 1.0f : 0.0f);
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
@@ -427,10 +442,11 @@ void Renderer::DrawOverlay(const DrawList2D& list, int drawableHeight, int windo
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  overlayProgram_->Use();
-  glUniform2f(overlayProgram_->Uniform("uScreen"), static_cast<float>(windowWidth),
-              static_cast<float>(windowHeight));
-  glUniform1i(overlayProgram_->Uniform("uImage"), 0);
+  const ShaderProgram& program =
+      CompiledOnUse(overlayProgram_, "overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
+  program.Use();
+  glUniform2f(program.Uniform("uScreen"), static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+  glUniform1i(program.Uniform("uImage"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);

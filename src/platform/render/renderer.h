@@ -68,8 +68,9 @@ class Renderer {
   GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
   // Draws into the multisampled or edge-smoothed buffers; false for the window itself.
   bool BeginSceneTarget(int width, int height);
-  void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, bool round);
+  void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection, bool round);
 
+  // Programs are compiled when first drawn with (see CompiledOnUse).
   std::unique_ptr<ShaderProgram> meshProgram_;
   std::array<std::unique_ptr<ShaderProgram>, 3> skyPrograms_;
   std::unique_ptr<ShaderProgram> spriteProgram_;
@@ -77,7 +78,7 @@ class Renderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<MultisampleTarget> multisample_;
   std::unique_ptr<EdgeSmoothingTarget> smoothing_;
-  std::shared_ptr<const Image2D> noise_;
+  std::shared_ptr<const Image2D> noise_;  // made at the first sky
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
   std::vector<SpriteVertex> spriteVertices_;
   unsigned emptyVao_ = 0;
