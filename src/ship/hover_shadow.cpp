@@ -5,11 +5,15 @@
 
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
 
 void HoverShadow::LateUpdate() {
+  // The shadow only changes how a frame looks: with nothing drawing frames its probe
+  // is not cast.
+  if (!platform::World::Current().framesDrawn()) return;
   platform::BlobShadow* blob = shadow.Get();
   if (blob == nullptr) return;
   const Vehicle* ship = gameObject().GetComponent<Vehicle>();

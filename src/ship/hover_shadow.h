@@ -13,6 +13,7 @@ namespace velkor {
 // glance: each frame it casts a ray along the ship's down axis at the ship's ground
 // layers and lays the shadow where the ray meets the road, wider, fainter and with
 // less glow the higher the ship flies, and gone when no ground is within `reach`.
+// Nothing is cast while no system draws frames (headless runs).
 class HoverShadow final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::HoverShadow";

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <glm/geometric.hpp>
 
+#include "platform/engine/engine_system.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/scene/game_object.h"
 #include "ship_fixture.h"
@@ -12,7 +15,18 @@ namespace velkor::testing {
 namespace {
 
 using platform::Vector3;
-using HoverShadowTest = ShipTest;
+using HeadlessShadowTest = ShipTest;
+
+// Stands in for the window: a system that draws the world's frames.
+class FrameDrawer final : public platform::EngineSystem {
+ public:
+  bool DrawsFrames() const override { return true; }
+};
+
+class HoverShadowTest : public ShipTest {
+ protected:
+  HoverShadowTest() { engine_.AddSystem(std::make_unique<FrameDrawer>()); }
+};
 
 constexpr float kRoadHeight = 10.0f;
 
@@ -51,6 +65,18 @@ TEST_F(HoverShadowTest, NoShadowWithoutGroundWithinReachOrOnceTheShipIsDead) {
   dead.playerDead = true;
   Steps();
   for (const Vehicle* ship : {&high, &beside, &dead}) EXPECT_EQ(ShadowOf(*ship).radius, 0.0f);
+}
+
+TEST_F(HeadlessShadowTest, WithNothingDrawingFramesTheShadowIsLeftAsItWas) {
+  AddFlatRoad(kRoadHeight);
+  Vehicle& ship = Ship({0.0f, kRoadHeight + 2.0f, 50.0f});
+  const platform::BlobShadow& shadow = ShadowOf(ship);
+  // It rides along with the ship instead of lying on the road.
+  const Vector3 before = shadow.transform().localPosition();
+  const float radius = shadow.radius;
+  Steps(5);
+  EXPECT_EQ(shadow.transform().localPosition(), before);
+  EXPECT_EQ(shadow.radius, radius);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ Engine::Engine(const WorldSettings& settings) : world_(settings) {}
 Engine::~Engine() = default;
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  if (system->DrawsFrames()) world_.MarkFramesDrawn();
   systems_.push_back(std::move(system));
 }
 

@@ -16,6 +16,9 @@ class EngineSystem {
   virtual void PrepareRender() {}
   // Last in the frame.
   virtual void Render() {}
+  // Whether this system shows the world's frames (a window). When none does, work
+  // that only changes how a frame looks can be skipped.
+  virtual bool DrawsFrames() const { return false; }
 };
 
 }  // namespace velkor::platform

@@ -27,6 +27,7 @@ class WindowSystem final : public EngineSystem {
 
   void PollInput() override;
   void Render() override;
+  bool DrawsFrames() const override { return true; }
 
   // The next Render saves its frame to `file` before presenting it.
   void RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }

@@ -40,6 +40,10 @@ class World {
   Lifecycle& lifecycle() { return *lifecycle_; }
   Scheduler& scheduler() { return *scheduler_; }
   RealTimeClock& realTime() { return *realTime_; }
+  // Whether anything draws this world's frames (false in headless runs); the engine
+  // marks it when a system that draws joins.
+  bool framesDrawn() const { return framesDrawn_; }
+  void MarkFramesDrawn() { framesDrawn_ = true; }
 
  private:
   WorldSettings settings_;
@@ -50,6 +54,7 @@ class World {
   std::unique_ptr<RealTimeClock> realTime_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneManager> scenes_;
+  bool framesDrawn_ = false;
 };
 
 }  // namespace velkor::platform
