@@ -127,10 +127,6 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) {
   return glm::slerp(a, b, Clamp01(t));
 }
 
-Vector3 Rotate(Quaternion rotation, Vector3 vector) {
-  return rotation * vector;
-}
-
 Vector3 Normalize(Vector3 vector) {
   const float length = glm::length(vector);
   return length > 0.0f ? vector / length : Vectors::Zero;

@@ -41,7 +41,8 @@ Quaternion LookRotation(Vector3 forward, Vector3 up = Vectors::Up);
 Quaternion Lerp(Quaternion a, Quaternion b, float t);
 // Spherical interpolation along the shorter arc, t clamped to 0 … 1.
 Quaternion Slerp(Quaternion a, Quaternion b, float t);
-Vector3 Rotate(Quaternion rotation, Vector3 vector);
+// Inline: every direction a transform reports goes through it.
+inline Vector3 Rotate(Quaternion rotation, Vector3 vector) { return rotation * vector; }
 // The vector scaled to length 1; zero for a zero vector, which has no direction.
 Vector3 Normalize(Vector3 vector);
 
