@@ -114,7 +114,9 @@ TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   const int kills = KillCount();
   int delivered = 0;
   int lost = 0;
-  for (int round = 0; round < kills; ++round) {
+  // A run can end before its kill moment comes: rounds go on until `kills` were
+  // delivered, with a bound so a run that always ends first cannot loop for ever.
+  for (int round = 0; delivered < kills && round < 2 * kills; ++round) {
     // Any level the save has unlocked, as the level list would let a player pick.
     const int level = std::uniform_int_distribution<int>(0, std::max(0, before.unlocked - 1))(random);
     const pid_t run = StartRobotRun(VELKOR_BINARY, dataDir.Path(), level, round);
@@ -138,6 +140,7 @@ TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   }
   std::printf("kills %d, lost %d\n", delivered, lost);
   EXPECT_EQ(lost, 0);
+  EXPECT_EQ(delivered, kills) << "the runs ended before their kill moments";
 }
 
 }  // namespace
