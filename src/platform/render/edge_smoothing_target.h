@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/render/scene_framebuffer.h"
+
 namespace velkor::platform {
 
 class ShaderProgram;
@@ -22,20 +24,13 @@ class EdgeSmoothingTarget {
 
   // Sizes the buffers to `width` × `height` (again only when the size changed) and
   // draws into them. False when the driver cannot complete them.
-  bool Begin(int width, int height);
+  bool Begin(int width, int height) { return buffers_.Begin(width, height); }
   // Draws the smoothed picture into the window's framebuffer, which is drawn into next.
   void ResolveToWindow();
 
  private:
-  void Release();
-
   std::unique_ptr<ShaderProgram> program_;
-  int width_ = 0;
-  int height_ = 0;
-  bool complete_ = false;
-  unsigned framebuffer_ = 0;
-  unsigned color_ = 0;
-  unsigned depth_ = 0;
+  SceneFramebuffer buffers_{1};
   unsigned emptyVao_ = 0;
 };
 

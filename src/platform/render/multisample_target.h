@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/scene_framebuffer.h"
+
 namespace velkor::platform {
 
 // The multisampled colour and depth buffers the 3-D scene is drawn into, resolved
@@ -9,28 +11,17 @@ namespace velkor::platform {
 // window surfaces often have none. Needs a current GL context for its whole life.
 class MultisampleTarget {
  public:
-  explicit MultisampleTarget(int samples);
-  ~MultisampleTarget();
-  MultisampleTarget(const MultisampleTarget&) = delete;
-  MultisampleTarget& operator=(const MultisampleTarget&) = delete;
+  explicit MultisampleTarget(int samples) : buffers_(samples) {}
 
   // Sizes the buffers to `width` × `height` (again only when the size changed) and
   // draws into them. False when the driver cannot complete buffers of that kind.
-  bool Begin(int width, int height);
+  bool Begin(int width, int height) { return buffers_.Begin(width, height); }
   // Resolves the samples into the window's framebuffer, which is drawn into next.
   void ResolveToWindow();
-  int samples() const { return samples_; }
+  int samples() const { return buffers_.samples(); }
 
  private:
-  void Release();
-
-  int samples_ = 0;
-  int width_ = 0;
-  int height_ = 0;
-  bool complete_ = false;
-  unsigned framebuffer_ = 0;
-  unsigned color_ = 0;
-  unsigned depth_ = 0;
+  SceneFramebuffer buffers_;
 };
 
 }  // namespace velkor::platform
