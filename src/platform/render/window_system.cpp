@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/frame_heap.h"
 #include "platform/render/render_error.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
@@ -18,6 +19,7 @@ WindowSystem::WindowSystem(const WindowSettings& settings, std::filesystem::path
     : window_(std::make_unique<Window>(settings)),
       renderer_(std::make_unique<Renderer>()),
       screenshotFolder_(std::move(screenshotFolder)) {
+  RetainFreedMemoryBetweenFrames();
   window_->AddEventListener([this](const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
       OnKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0);
