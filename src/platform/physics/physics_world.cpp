@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/collider.h"
@@ -100,6 +101,7 @@ void Notify(const Collider& self, Collider& other, HookMask hook) {
 struct PhysicsWorld::Entry {
   Ref<Collider> collider;
   Collider* raw = nullptr;
+  int layer = 0;
   std::shared_ptr<const MeshData> mesh;
   std::unique_ptr<btTriangleIndexVertexArray> triangles;
   std::unique_ptr<btCollisionShape> shape;
@@ -183,9 +185,12 @@ void PhysicsWorld::Add(Collider& collider) {
   entry->object.setCollisionShape(entry->shape.get());
   entry->object.setUserIndex(slot);
   entry->object.setWorldTransform(PoseOf(collider));
-  const int layerBit = static_cast<int>(1u << static_cast<unsigned>(collider.gameObject().layer()));
+  entry->layer = collider.gameObject().layer();
+  const int layerBit = static_cast<int>(1u << static_cast<unsigned>(entry->layer));
   world_->addCollisionObject(&entry->object, layerBit, kAllLayers);
   treeDirty_ = true;
+  const auto layer = static_cast<std::size_t>(entry->layer);
+  soleOfLayer_[layer] = ++layerCounts_[layer] == 1 ? &entry->object : nullptr;
   if (Rigidbody* body = BodyOf(collider); body != nullptr) {
     entry->body = body;
     entry->previous = entry->object.getWorldTransform();
@@ -208,6 +213,9 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.slot_ = -1;
   std::unique_ptr<Entry> entry = std::move(entries_[static_cast<std::size_t>(slot)]);
   world_->removeCollisionObject(&entry->object);
+  const auto layer = static_cast<std::size_t>(entry->layer);
+  --layerCounts_[layer];
+  soleOfLayer_[layer] = nullptr;
   std::erase(movers_, slot);
   for (int mover : movers_) {
     std::erase_if(entries_[static_cast<std::size_t>(mover)]->touching,
@@ -236,7 +244,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   btCollisionWorld::ClosestRayResultCallback result(from, to);
   result.m_collisionFilterGroup = kAllLayers;
   result.m_collisionFilterMask = layerMask;
-  world_->rayTest(from, to, result);
+  // A mask that names one collider (the road) tests it directly: the broadphase walk
+  // would find only it, and its own tree culls the ray just as well.
+  if (const btCollisionObject* sole = SoleObjectIn(layerMask); sole != nullptr) {
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(sole), sole->getCollisionShape(),
+                                    sole->getWorldTransform(), result);
+  } else {
+    world_->rayTest(from, to, result);
+  }
   if (!result.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.distance = result.m_closestHitFraction * maxDistance;
@@ -244,6 +261,25 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   hit.normal = glm::normalize(FromBullet(result.m_hitNormalWorld));
   hit.collider = entries_[static_cast<std::size_t>(result.m_collisionObject->getUserIndex())]->raw;
   return hit;
+}
+
+const btCollisionObject* PhysicsWorld::SoleObjectIn(int layerMask) {
+  int count = 0;
+  std::size_t soleLayer = 0;
+  for (auto bits = static_cast<unsigned>(layerMask); bits != 0 && count <= 1; bits &= bits - 1) {
+    const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+    if (layerCounts_[layer] == 0) continue;
+    count += layerCounts_[layer];
+    soleLayer = layer;
+  }
+  if (count != 1) return nullptr;
+  const btCollisionObject*& sole = soleOfLayer_[soleLayer];
+  if (sole == nullptr) {
+    for (const auto& entry : entries_) {
+      if (entry != nullptr && static_cast<std::size_t>(entry->layer) == soleLayer) sole = &entry->object;
+    }
+  }
+  return sole;
 }
 
 void PhysicsWorld::Place(Entry& entry, const btTransform& pose) {

@@ -2,11 +2,13 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/scene/layer_mask.h"
 #include "platform/scene/ref.h"
 
 // Internal to the physics library: game code sees only the public headers.
@@ -48,6 +50,9 @@ class PhysicsWorld {
   // Colliders join the broadphase tree one by one, which can leave it a long chain;
   // it is rebuilt balanced before the next query after any joined.
   void BalanceTree();
+  // The one collision object whose layer is in `layerMask`, or nullptr when there
+  // are none or several.
+  const btCollisionObject* SoleObjectIn(int layerMask);
   void Place(Entry& entry, const btTransform& pose);
   void Sweep(Entry& mover);
   bool Touches(Entry& mover, Entry& other);
@@ -62,6 +67,10 @@ class PhysicsWorld {
   std::vector<int> freeSlots_;
   std::vector<int> movers_;
   bool treeDirty_ = false;
+  // Colliders taking part per layer, and the one of a layer that has exactly one
+  // (nullptr until looked up again after a change).
+  std::array<int, LayerMask::kLayerCount> layerCounts_{};
+  std::array<const btCollisionObject*, LayerMask::kLayerCount> soleOfLayer_{};
   // Scratch of one sweep, kept to avoid allocating every step.
   std::vector<int> candidates_;
   std::vector<ContactEvent> events_;

@@ -34,23 +34,27 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
+void ParticleSystem::Clear() {
+  particles_.clear();
+  firstLive_ = 0;
+}
+
 void ParticleSystem::SetMaxParticles(int count) {
   maxParticles = std::max(count, 0);
   const auto cap = static_cast<std::size_t>(maxParticles);
-  if (particles_.size() > cap) {
-    particles_.erase(particles_.begin(),
-                     particles_.begin() + static_cast<std::ptrdiff_t>(particles_.size() - cap));
-  }
+  const std::size_t live = particles_.size() - firstLive_;
+  if (live > cap) firstLive_ += live - cap;
 }
 
 void ParticleSystem::Simulate(float seconds) {
   const Vector3 fall(0.0f, -gravity * seconds, 0.0f);
-  for (Particle& particle : particles_) {
-    particle.age += seconds;
-    particle.velocity += fall;
-    particle.position += particle.velocity * seconds;
+  for (auto particle = particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_); particle != particles_.end();
+       ++particle) {
+    particle->age += seconds;
+    particle->velocity += fall;
+    particle->position += particle->velocity * seconds;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  RemoveDead();
 
   const Vector3 from = lastOrigin_;
   lastOrigin_ = transform().position();
@@ -74,6 +78,7 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   const int room = maxParticles - particleCount();
   count = std::min(count, room);
   if (count <= 0) return;
+  MakeRoom(count);
   const Transform& place = transform();
   const Vector3 origin = place.position();
   // One matrix for the whole batch: cheaper per particle than turning by the quaternion.
@@ -84,11 +89,39 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     const float back = static_cast<float>(count - 1 - i) / static_cast<float>(count);
     const float age = back * seconds;
     if (age >= startLifetime) continue;
-    const float angle = 6.28318530718f * NextUnit();
-    const float radius = spread * std::sqrt(NextUnit());
-    const Vector3 local(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
-    const Vector3 velocity = turn * glm::normalize(local) * startSpeed;
+    // The direction (x, y, 1) with (x, y) within the cone's disc of radius `spread`;
+    // its length is sqrt(x² + y² + 1), so it is scaled to the speed at once.
+    const Vector2 across = spread * PointInUnitDisc();
+    const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
+    const Vector3 velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
     particles_.push_back({Lerp(origin, from, back) + velocity * age, velocity, age, startLifetime});
+  }
+}
+
+void ParticleSystem::MakeRoom(int count) {
+  const std::size_t needed = particles_.size() + static_cast<std::size_t>(count);
+  if (needed <= particles_.capacity() || firstLive_ == 0) return;
+  particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_));
+  firstLive_ = 0;
+  // Room for as many again as live and new, so survivors move only now and then.
+  particles_.reserve(2 * (particles_.size() + static_cast<std::size_t>(count)));
+}
+
+void ParticleSystem::RemoveDead() {
+  const auto dead = [](const Particle& p) { return p.age >= p.lifetime; };
+  const auto survivor =
+      std::find_if_not(particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_), particles_.end(), dead);
+  firstLive_ = static_cast<std::size_t>(survivor - particles_.begin());
+  // A startLifetime changed while particles live can leave dead ones behind younger ones.
+  particles_.erase(std::remove_if(survivor, particles_.end(), dead), particles_.end());
+}
+
+// Drawn in the disc's square and kept when inside: evenly spread over the disc,
+// without the sine, cosine and square root of a drawn angle and radius.
+Vector2 ParticleSystem::PointInUnitDisc() {
+  for (;;) {
+    const Vector2 point(2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f);
+    if (glm::dot(point, point) <= 1.0f) return point;
   }
 }
 

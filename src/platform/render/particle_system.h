@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -71,11 +73,12 @@ class ParticleSystem final : public Component {
   void Stop();
   bool isPlaying() const { return playing_; }
   // Removes every live particle.
-  void Clear() { particles_.clear(); }
+  void Clear();
   // Changing the cap removes the oldest particles above it.
   void SetMaxParticles(int count);
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  int particleCount() const { return static_cast<int>(particles_.size() - firstLive_); }
+  // The live particles, oldest first.
+  std::span<const Particle> particles() const { return std::span(particles_).subspan(firstLive_); }
 
   // Advances the simulation by `seconds` (Update does so by the frame time).
   void Simulate(float seconds);
@@ -86,9 +89,18 @@ class ParticleSystem final : public Component {
   // Emits `count` particles spread evenly in time over the last `seconds`, along the
   // object's path from `from` to where it is now; each starts as old as its moment.
   void Emit(int count, Vector3 from, float seconds);
+  // Drops the dead particles before firstLive_ when `count` more would not fit.
+  void MakeRoom(int count);
+  // Removes the particles whose lifetime has run out.
+  void RemoveDead();
+  Vector2 PointInUnitDisc();
   float NextUnit();
 
+  // Particles of one system die in the order they were born while startLifetime
+  // stays, so the dead are passed over by firstLive_ and only dropped from the
+  // store's front when it needs room, rather than moving every survivor each frame.
   std::vector<Particle> particles_;
+  std::size_t firstLive_ = 0;
   bool playing_ = false;
   float playTime_ = 0.0f;
   float emitDebt_ = 0.0f;

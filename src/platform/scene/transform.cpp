@@ -1,16 +1,32 @@
 #include "platform/scene/transform.h"
 
+#include <cstring>
+
 #include "platform/scene/game_object.h"
 
 namespace velkor::platform {
 
+namespace {
+
+// Bit for bit, so a write of −0 over 0 still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// Writing the value already held keeps the world placements below it.
 void Transform::SetLocalPosition(Vector3 position) {
+  if (SameBits(position, localPosition_)) return;
   localPosition_ = position;
   MarkWorldChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-  localRotation_ = glm::normalize(rotation);
+  const Quaternion unit = glm::normalize(rotation);
+  if (SameBits(unit, localRotation_)) return;
+  localRotation_ = unit;
   MarkWorldChanged();
 }
 

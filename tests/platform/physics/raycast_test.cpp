@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_fixture.h"
@@ -90,6 +92,40 @@ TEST_F(RaycastTest, MaskChoosesLayersTriggersIncluded) {
     if (!hit) continue;
     EXPECT_EQ(hit->collider->gameObject().name(), c.hitName);
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+  }
+}
+
+// A layer with one collider is cast against that collider alone: as colliders of
+// the layer come and go, the ray always finds the nearest one taking part now.
+TEST_F(RaycastTest, TheNearestRoadIsFoundAsRoadsComeAndGo) {
+  platform::GameObject& low = Object("Low", {0, 0, 0}, kRoad);
+  Road(low);
+  platform::GameObject& high = Object("High", {0, 3, 0}, kRoad);
+  Road(high);
+  high.SetActive(false);
+  platform::GameObject* later = nullptr;
+  const auto nearest = [] {
+    const auto hit = Physics::Raycast({0, 9, 0}, {0, -1, 0}, 10.0f, 1 << kRoad);
+    return hit ? hit->collider->gameObject().name() : std::string("none");
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    const char* nearest;
+  };
+  const Change changes[] = {
+      {"one road", [] {}, "Low"},
+      {"a nearer one joins", [&] { high.SetActive(true); }, "High"},
+      {"the nearer one leaves", [&] { high.SetActive(false); }, "Low"},
+      {"the only one is destroyed", [&] { platform::DestroyImmediate(low); }, "none"},
+      {"the other comes back", [&] { high.SetActive(true); }, "High"},
+      {"a new one is made below", [&] { later = &Object("Later", {0, 1, 0}, kRoad); Road(*later); }, "High"},
+      {"the upper one is destroyed", [&] { platform::DestroyImmediate(high); }, "Later"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    EXPECT_EQ(nearest(), change.nearest);
   }
 }
 

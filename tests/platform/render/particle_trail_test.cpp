@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "platform/render/particle_system.h"
@@ -76,6 +79,41 @@ TEST_F(ParticleTest, AFrameOfEmissionIsSpreadAlongThePathTheObjectMoved) {
     const float z = 0.6f * static_cast<float>(i + 1);
     EXPECT_NEAR(system.particles()[i].position.z, z, 1e-4f) << i;
     EXPECT_NEAR(system.particles()[i].age, (12.0f - z) / 6.0f / 60.0f, 1e-5f) << i;
+  }
+}
+
+// 10 particles a frame over changes of the lifetime (a shorter one lets younger
+// particles die before older ones) and of the cap: after every frame the store holds
+// exactly the live particles, oldest first, and a lowered cap keeps the youngest.
+TEST_F(ParticleTest, TheStoreHoldsOnlyLiveParticlesOldestFirst) {
+  ParticleSystem& system = AddSystem(1000, 0);
+  system.emissionRate = 600.0f;
+  system.startLifetime = 0.25f;
+  // 10 a frame living 15 frames, then 3 (once the older ones ran out), then 30.
+  const std::map<int, int> kLiveAt{{99, 150}, {130, 30}, {199, 300}};
+  for (int frame = 1; frame <= 240; ++frame) {
+    if (frame == 100) system.startLifetime = 0.05f;
+    if (frame == 150) system.startLifetime = 0.5f;
+    if (frame == 200) {
+      const auto before = system.particles();
+      const std::vector<platform::Particle> youngest(before.end() - 7, before.end());
+      system.SetMaxParticles(7);
+      ASSERT_EQ(system.particleCount(), 7);
+      for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(system.particles()[i].age, youngest[i].age);
+      system.SetMaxParticles(1000);
+    }
+    Frames(1);
+    const auto live = system.particles();
+    ASSERT_EQ(static_cast<int>(live.size()), system.particleCount());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      ASSERT_LT(live[i].age, live[i].lifetime) << "frame " << frame << ", particle " << i;
+      if (i > 0) {
+        ASSERT_GE(live[i - 1].age, live[i].age) << "frame " << frame << ", particle " << i;
+      }
+    }
+    if (const auto expected = kLiveAt.find(frame); expected != kLiveAt.end()) {
+      EXPECT_NEAR(system.particleCount(), expected->second, 10) << "frame " << frame;
+    }
   }
 }
 
