@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/mesh_raycast.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 
@@ -24,6 +25,13 @@ btTransform PoseOf(const Collider& collider) {
   const Vector3 origin =
       transform.position() + Rotate(rotation, collider.center * transform.lossyScale());
   return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(origin));
+}
+
+// The object's triangle mesh when its tree is quantized, the form the world builds.
+btBvhTriangleMeshShape* QuantizedMesh(btCollisionObject& object) {
+  if (object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
+  auto* mesh = static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
+  return mesh->getOptimizedBvh() != nullptr && mesh->getOptimizedBvh()->isQuantized() ? mesh : nullptr;
 }
 
 float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
@@ -246,13 +254,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   result.m_collisionFilterMask = layerMask;
   // A mask that names one collider (the road) tests it directly: the broadphase walk
   // would find only it, and its own tree culls the ray just as well.
-  if (const btCollisionObject* sole = SoleObjectIn(layerMask); sole != nullptr) {
+  if (btCollisionObject* sole = SoleObjectIn(layerMask); sole == nullptr) {
+    world_->rayTest(from, to, result);
+  } else if (auto* mesh = QuantizedMesh(*sole); mesh != nullptr) {
+    RaycastTriangleMesh(*sole, *mesh, from, to, result);
+  } else {
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(sole), sole->getCollisionShape(),
-                                    sole->getWorldTransform(), result);
-  } else {
-    world_->rayTest(from, to, result);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, sole, sole->getCollisionShape(), sole->getWorldTransform(),
+                                    result);
   }
   if (!result.hasHit()) return std::nullopt;
   RaycastHit hit;
@@ -263,7 +273,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   return hit;
 }
 
-const btCollisionObject* PhysicsWorld::SoleObjectIn(int layerMask) {
+btCollisionObject* PhysicsWorld::SoleObjectIn(int layerMask) {
   int count = 0;
   std::size_t soleLayer = 0;
   for (auto bits = static_cast<unsigned>(layerMask); bits != 0 && count <= 1; bits &= bits - 1) {
@@ -273,7 +283,7 @@ const btCollisionObject* PhysicsWorld::SoleObjectIn(int layerMask) {
     soleLayer = layer;
   }
   if (count != 1) return nullptr;
-  const btCollisionObject*& sole = soleOfLayer_[soleLayer];
+  btCollisionObject*& sole = soleOfLayer_[soleLayer];
   if (sole == nullptr) {
     for (const auto& entry : entries_) {
       if (entry != nullptr && static_cast<std::size_t>(entry->layer) == soleLayer) sole = &entry->object;

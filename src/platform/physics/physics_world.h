@@ -52,7 +52,7 @@ class PhysicsWorld {
   void BalanceTree();
   // The one collision object whose layer is in `layerMask`, or nullptr when there
   // are none or several.
-  const btCollisionObject* SoleObjectIn(int layerMask);
+  btCollisionObject* SoleObjectIn(int layerMask);
   void Place(Entry& entry, const btTransform& pose);
   void Sweep(Entry& mover);
   bool Touches(Entry& mover, Entry& other);
@@ -70,7 +70,7 @@ class PhysicsWorld {
   // Colliders taking part per layer, and the one of a layer that has exactly one
   // (nullptr until looked up again after a change).
   std::array<int, LayerMask::kLayerCount> layerCounts_{};
-  std::array<const btCollisionObject*, LayerMask::kLayerCount> soleOfLayer_{};
+  std::array<btCollisionObject*, LayerMask::kLayerCount> soleOfLayer_{};
   // Scratch of one sweep, kept to avoid allocating every step.
   std::vector<int> candidates_;
   std::vector<ContactEvent> events_;

@@ -84,9 +84,11 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   // One matrix for the whole batch: cheaper per particle than turning by the quaternion.
   const glm::mat3 turn = glm::mat3_cast(place.rotation());
   const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+  const Vector3 path = from - origin;
+  const float share = 1.0f / static_cast<float>(count);
   // Oldest first: the i-th left (count − 1 − i) / count of the way back along the path.
   for (int i = 0; i < count; ++i) {
-    const float back = static_cast<float>(count - 1 - i) / static_cast<float>(count);
+    const float back = static_cast<float>(count - 1 - i) * share;
     const float age = back * seconds;
     if (age >= startLifetime) continue;
     // The direction (x, y, 1) with (x, y) within the cone's disc of radius `spread`;
@@ -94,7 +96,12 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     const Vector2 across = spread * PointInUnitDisc();
     const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
     const Vector3 velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
-    particles_.push_back({Lerp(origin, from, back) + velocity * age, velocity, age, startLifetime});
+    // Written in place: a particle built aside and copied in stalls on its own stores.
+    Particle& particle = particles_.emplace_back();
+    particle.position = origin + path * back + velocity * age;
+    particle.velocity = velocity;
+    particle.age = age;
+    particle.lifetime = startLifetime;
   }
 }
 

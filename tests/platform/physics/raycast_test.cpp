@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_fixture.h"
@@ -127,6 +131,73 @@ TEST_F(RaycastTest, TheNearestRoadIsFoundAsRoadsComeAndGo) {
     change.apply();
     EXPECT_EQ(nearest(), change.nearest);
   }
+}
+
+// A rolling grid of 80 × 80 cells with every seventh cell left out.
+std::shared_ptr<platform::MeshData> Hills() {
+  constexpr int kCells = 80;
+  auto mesh = std::make_shared<platform::MeshData>();
+  for (int z = 0; z <= kCells; ++z) {
+    for (int x = 0; x <= kCells; ++x) {
+      const float height = 1.5f * std::sin(0.3f * static_cast<float>(x)) * std::cos(0.2f * static_cast<float>(z));
+      mesh->positions.push_back({static_cast<float>(x), height, static_cast<float>(z)});
+    }
+  }
+  for (int z = 0; z < kCells; ++z) {
+    for (int x = 0; x < kCells; ++x) {
+      if ((x + z * kCells) % 7 == 0) continue;
+      const auto corner = static_cast<std::uint32_t>(z * (kCells + 1) + x);
+      const std::uint32_t row = kCells + 1;
+      mesh->indices.insert(mesh->indices.end(), {corner, corner + row, corner + row + 1, corner, corner + row + 1, corner + 1});
+    }
+  }
+  return mesh;
+}
+
+// The only collider of a layer is cast against on its own; the same rays with a
+// second collider of the layer far away go through Bullet's world ray test. Both
+// give the same hits, bit for bit, on a moved, turned and scaled mesh.
+TEST_F(RaycastTest, TheOnlyRoadGivesTheHitsOfTheWorldsRayTest) {
+  platform::GameObject& hills = Object("Hills", {-30, 2, -25}, kRoad);
+  hills.transform().SetEulerAngles({4, 20, -3});
+  hills.transform().SetLocalScale({0.8f, 1.2f, 0.9f});
+  hills.AddComponent<platform::MeshCollider>().SetMesh(Hills());
+  std::uint32_t state = 12345u;
+  const auto unit = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+  };
+  std::vector<Ray> rays;
+  for (int i = 0; i < 400; ++i) {
+    rays.push_back({{60.0f * unit() - 30.0f, 4.0f + 6.0f * unit(), 60.0f * unit() - 25.0f},
+                    {unit() - 0.5f, -1.0f, unit() - 0.5f}});
+  }
+  const auto castAll = [&rays] {
+    std::vector<std::optional<platform::RaycastHit>> hits;
+    for (const Ray& ray : rays) hits.push_back(Physics::Raycast(ray.origin, ray.direction, 10.0f, 1 << kRoad));
+    return hits;
+  };
+  const auto alone = castAll();
+  Road(Object("FarAway", {0, 0, 5000}, kRoad));
+  const auto withOther = castAll();
+  int hitCount = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(alone[i].has_value(), withOther[i].has_value());
+    if (!alone[i]) continue;
+    ++hitCount;
+    EXPECT_EQ(alone[i]->distance, withOther[i]->distance);
+    EXPECT_EQ(alone[i]->point, withOther[i]->point);
+    EXPECT_EQ(alone[i]->normal, withOther[i]->normal);
+    EXPECT_EQ(alone[i]->collider, withOther[i]->collider);
+  }
+  // Many rays land; the others pass beside the hills, through a missing cell or end above.
+  EXPECT_GT(hitCount, 100);
+  EXPECT_LT(hitCount, 350);
 }
 
 TEST_F(RaycastTest, RayThroughAGapMisses) {
