@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "scenery/scenery_placement.h"
 #include "scenery/scenery_random.h"
 
@@ -94,21 +95,33 @@ void Scenery::Awake() {
         piece.phase = random.Range(0.0f, kTau);
         break;
     }
+    object.transform().SetLocalPosition(piece.home);
+    object.transform().SetLocalRotation(piece.rotation);
     pieces_.push_back(piece);
   }
-  Update();
+  Move();
 }
 
 void Scenery::Update() {
+  // The pieces only change how a frame looks: with nothing drawing frames they keep
+  // the poses they woke with.
+  if (platform::World::Current().framesDrawn()) Move();
+}
+
+void Scenery::Move() {
   const auto time = static_cast<float>(platform::Time::GameTime());
   const platform::Camera* camera = platform::Camera::Main();
   for (const Piece& piece : pieces_) {
     platform::GameObject* object = piece.object.Get();
     if (object == nullptr) continue;
     platform::Transform& place = object->transform();
-    const float around = kTau * time / piece.period + piece.phase;
-    place.SetLocalPosition(piece.home + piece.drift * Vector3(std::cos(around), 0.0f, std::sin(around)));
-    place.SetLocalRotation(piece.rotation * platform::AngleAxis(piece.degreesPerSecond * time, piece.axis));
+    if (piece.drift != 0.0f) {
+      const float around = kTau * time / piece.period + piece.phase;
+      place.SetLocalPosition(piece.home + piece.drift * Vector3(std::cos(around), 0.0f, std::sin(around)));
+    }
+    if (piece.degreesPerSecond != 0.0f) {
+      place.SetLocalRotation(piece.rotation * platform::AngleAxis(piece.degreesPerSecond * time, piece.axis));
+    }
     if (kind == SceneryKind::Planets && camera != nullptr) {
       const float distance = glm::distance(place.position(), camera->transform().position());
       const float shown = platform::Clamp01((camera->farClip - distance) / (kEmergence * camera->farClip));

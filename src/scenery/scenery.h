@@ -15,7 +15,7 @@ namespace velkor {
 // level looks the same every time) and laid out by PlaceScenery in the track's
 // space, as children of a group named after the kind. Drawn only, never solid, and
 // never near the road. Asteroids and planets turn and cloud banks drift slowly, on
-// the game clock; islands stand still in the moving sea. Planets, unfogged, grow in
+// the game clock, in the frames that are drawn; islands stand still in the moving sea. Planets, unfogged, grow in
 // from nothing over the last tenth of the main camera's far clip instead of popping
 // into view there.
 class Scenery final : public platform::Component {
@@ -59,6 +59,10 @@ class Scenery final : public platform::Component {
     float period = 1.0f;
     float phase = 0.0f;
   };
+
+  // Sets the pose of every piece that moves (and a planet's growth) for the game
+  // time; the still parts of a pose are set once when the pieces are made.
+  void Move();
 
   platform::Ref<platform::GameObject> group_;
   std::vector<Piece> pieces_;

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
+#include "platform/scene/world.h"
 #include "scenery/scenery.h"
 #include "support/game_fixture.h"
 
@@ -25,11 +26,13 @@ using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
 
-// The level scenes' scenery as the game loads them.
+// The level scenes' scenery as the game loads them, in frames that are drawn (the
+// scenery moves only then).
 class LevelSceneryTest : public GameFixture {
  protected:
   // The level's track object and its scenery, after its first frame.
   std::vector<Scenery*> Load(const char* scene) {
+    platform::World::Current().MarkFramesDrawn();
     game().LoadScene(scene);
     StepFrames(1);
     track_ = platform::FindWithTag(Tags::Track);
