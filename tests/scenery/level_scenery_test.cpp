@@ -26,13 +26,19 @@ using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
 
-// The level scenes' scenery as the game loads them, in frames that are drawn (the
-// scenery moves only then).
+// The level scenes' scenery as the game loads them.
 class LevelSceneryTest : public GameFixture {
  protected:
+  // The game started with its frames drawn from the first, as in a window: only then
+  // do the scenery and the cameras move.
+  void StartDrawn() {
+    Start(GameStart{.frames = 0});
+    platform::World::Current().MarkFramesDrawn();
+    StepFrames(1);
+  }
+
   // The level's track object and its scenery, after its first frame.
   std::vector<Scenery*> Load(const char* scene) {
-    platform::World::Current().MarkFramesDrawn();
     game().LoadScene(scene);
     StepFrames(1);
     track_ = platform::FindWithTag(Tags::Track);
@@ -130,7 +136,7 @@ TEST_F(LevelSceneryTest, EachLevelShowsItsThemesSceneryWellClearOfTheRoad) {
 }
 
 TEST_F(LevelSceneryTest, AsteroidsAndPlanetsTurnAndCloudBanksDriftOnTheGameClock) {
-  Start();
+  StartDrawn();
   for (const char* scene : {"Level1", "Level2"}) {
     SCOPED_TRACE(scene);
     const std::vector<Scenery*> scenery = Load(scene);
@@ -158,7 +164,7 @@ TEST_F(LevelSceneryTest, AsteroidsAndPlanetsTurnAndCloudBanksDriftOnTheGameClock
 }
 
 TEST_F(LevelSceneryTest, PlanetsGrowInNearTheFarClipInsteadOfPoppingIntoView) {
-  Start();
+  StartDrawn();
   const std::vector<Scenery*> scenery = Load("Level1");
   const Scenery* planets = scenery.back();
   ASSERT_EQ(planets->kind, SceneryKind::Planets);

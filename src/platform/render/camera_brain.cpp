@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace velkor::platform {
 
@@ -19,7 +20,12 @@ VirtualCamera* CameraBrain::ChooseCamera() {
 
 void CameraBrain::LateUpdate() {
   const float seconds = Time::DeltaTime();
-  for (VirtualCamera* camera : VirtualCamera::Enabled().items()) camera->UpdatePose(seconds);
+  // Poses only change how a frame looks: with nothing drawing frames the cameras keep
+  // theirs, while the choice and the blend's timing, which the game reads, go on.
+  const bool drawn = World::Current().framesDrawn();
+  if (drawn) {
+    for (VirtualCamera* camera : VirtualCamera::Enabled().items()) camera->UpdatePose(seconds);
+  }
 
   VirtualCamera* chosen = ChooseCamera();
   if (chosen == nullptr) {
@@ -41,6 +47,7 @@ void CameraBrain::LateUpdate() {
     if (blendElapsed_ >= defaultBlendTime) blending_ = false;
   }
 
+  if (!drawn) return;
   const Transform& target = chosen->transform();
   if (!blending_) {
     Show(target.position(), target.rotation(), chosen->fieldOfView);

@@ -14,7 +14,8 @@ class VirtualCamera;
 // the one with the highest priority (the most recently enabled on ties) and places
 // its own object (the rendering camera) there. When the choice changes it blends from
 // the pose shown at that moment to the new camera over `defaultBlendTime` seconds of
-// game time, easing in and out.
+// game time, easing in and out. With nothing drawing frames (headless) it chooses and
+// times its blends all the same but moves no camera.
 class CameraBrain final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::CameraBrain";

@@ -2,6 +2,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_roles.h"
 
 namespace velkor::platform {
 
@@ -31,6 +32,14 @@ constexpr AnchorPlacement kPlacements[] = {
     {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}},  // Fill
 };
 
+// Found by the components' kept roles rather than a dynamic_cast per component:
+// rectangles are worked out up the parents on every read.
+const RectTransform* RectTransformOf(const GameObject& object) {
+  return static_cast<const RectTransform*>(FirstWithRole(object, &UiRoles::rectTransform));
+}
+
+Canvas* CanvasOf(const GameObject& object) { return static_cast<Canvas*>(FirstWithRole(object, &UiRoles::canvas)); }
+
 }  // namespace
 
 void RectTransform::SetAnchor(RectAnchor anchor) {
@@ -56,15 +65,13 @@ UiRect RectTransform::RectIn(const UiRect& parent) const {
 UiRect RectTransform::ParentRect() const {
   const GameObject* parent = gameObject().parent();
   if (parent == nullptr) return UiRect{{0.0f, 0.0f}, Canvas::kReferenceSize};
-  if (const auto* parentRect = parent->GetComponent<RectTransform>(); parentRect != nullptr) {
-    return parentRect->Rect();
-  }
+  if (const auto* parentRect = RectTransformOf(*parent); parentRect != nullptr) return parentRect->Rect();
   const Canvas* root = canvas();
   return root != nullptr ? root->rootRect() : UiRect{{0.0f, 0.0f}, Canvas::kReferenceSize};
 }
 
 UiRect RectTransform::Rect() const {
-  if (const Canvas* own = GetComponent<Canvas>(); own != nullptr && own->isRoot()) return own->rootRect();
+  if (const Canvas* own = CanvasOf(gameObject()); own != nullptr && own->isRoot()) return own->rootRect();
   return RectIn(ParentRect());
 }
 
@@ -79,7 +86,7 @@ void RectTransform::SetWorldPosition(Vector2 position) {
 
 void RectTransform::SetLocalPosition(Vector2 position) {
   const GameObject* parent = gameObject().parent();
-  const auto* parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  const RectTransform* parentRect = parent != nullptr ? RectTransformOf(*parent) : nullptr;
   const Vector2 origin = parentRect != nullptr ? parentRect->WorldPosition() : ParentRect().center();
   SetWorldPosition(origin + position);
 }
@@ -91,7 +98,7 @@ void RectTransform::SetSize(Vector2 size) {
 Canvas* RectTransform::canvas() const {
   Canvas* outermost = nullptr;
   for (const GameObject* at = &gameObject(); at != nullptr; at = at->parent()) {
-    if (auto* found = at->GetComponent<Canvas>(); found != nullptr) outermost = found;
+    if (Canvas* found = CanvasOf(*at); found != nullptr) outermost = found;
   }
   return outermost;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_point.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_roles.h"
 
 namespace velkor::platform {
 
@@ -27,10 +28,8 @@ void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parent
   if (&object == &canvas.gameObject()) {
     rect = canvas.rootRect();
   } else {
-    for (const auto& component : components) {
-      if (!RolesOf(*component).rectTransform) continue;
-      rect = static_cast<const RectTransform&>(*component).RectIn(parentRect);
-      break;
+    if (const Component* own = FirstWithRole(object, &UiRoles::rectTransform); own != nullptr) {
+      rect = static_cast<const RectTransform*>(own)->RectIn(parentRect);
     }
   }
   UiElement element;
@@ -41,7 +40,7 @@ void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parent
   for (const auto& component : components) {
     if (!component->enabled()) continue;
     Component* raw = component.get();
-    const Roles& roles = RolesOf(*raw);
+    const UiRoles roles = UiRolesOf(*raw);
     if (element.graphic == nullptr && roles.graphic) element.graphic = static_cast<Graphic*>(raw);
     if (roles.selectable) {
       auto* selectable = static_cast<Selectable*>(raw);
@@ -62,18 +61,6 @@ void UiTree::Walk(GameObject& object, const Canvas& canvas, const UiRect& parent
     if (!child.activeSelf()) continue;
     Walk(child, canvas, rect, press);
   }
-}
-
-const UiTree::Roles& UiTree::RolesOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  for (const auto& [known, roles] : roles_) {
-    if (known == type) return roles;
-  }
-  const Roles roles{.rectTransform = dynamic_cast<const RectTransform*>(&component) != nullptr,
-                    .graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
-                    .selectable = dynamic_cast<const Selectable*>(&component) != nullptr,
-                    .layoutGroup = dynamic_cast<const LayoutGroup*>(&component) != nullptr};
-  return roles_.emplace_back(type, roles).second;
 }
 
 GameObject* UiTree::Raycast(Vector2 screenPoint) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -10,7 +8,6 @@
 namespace velkor::platform {
 
 class Canvas;
-class Component;
 class GameObject;
 class Graphic;
 class Selectable;
@@ -51,20 +48,8 @@ class UiTree {
     Vector2 Apply(Vector2 point) const { return point * factor + offset; }
   };
 
-  // What a component's class is to the walk. Found once per class, since a
-  // dynamic_cast compares type names and would run for every component of every
-  // frame.
-  struct Roles {
-    bool rectTransform = false;
-    bool graphic = false;
-    bool selectable = false;
-    bool layoutGroup = false;
-  };
-
   void Walk(GameObject& object, const Canvas& canvas, const UiRect& parentRect, PressTransform press);
-  const Roles& RolesOf(const Component& component);
 
-  std::vector<std::pair<const std::type_info*, Roles>> roles_;
   std::vector<UiElement> elements_;
   std::vector<Selectable*> selectables_;
 };

@@ -19,9 +19,10 @@ using platform::GameObject;
 using platform::Vector3;
 using platform::VirtualCamera;
 
-class CameraDirectorTest : public EngineTest {
+// The director on the main camera in a world nothing draws (headless).
+class HeadlessCameraDirectorTest : public EngineTest {
  protected:
-  CameraDirectorTest() {
+  HeadlessCameraDirectorTest() {
     platform::RegisterRenderComponents(registry());
     GameObject& eye = GameObject::Create("Main Camera");
     eye.AddComponent<platform::Camera>();
@@ -37,6 +38,12 @@ class CameraDirectorTest : public EngineTest {
   }
 
   CameraBrain* brain_ = nullptr;
+};
+
+// The same in a world whose frames are drawn, as in a window.
+class CameraDirectorTest : public HeadlessCameraDirectorTest {
+ protected:
+  CameraDirectorTest() { world().MarkFramesDrawn(); }
 };
 
 struct ChoiceCase {
@@ -138,6 +145,27 @@ TEST_F(CameraDirectorTest, CamerasFollowAndLookAtTheirTargets) {
   EXPECT_EQ(camera.transform().position(), Vector3(5.0f, 3.0f, 40.0f));
   const Vector3 towardsFall = glm::normalize(Vector3(0.0f, -43.0f, 20.0f));
   EXPECT_NEAR(glm::dot(camera.transform().forward(), towardsFall), 1.0f, 1e-3f);
+}
+
+// Headless, the cameras' choice and the blend's timing (which the game reads) go on as
+// in a window, but no camera moves: poses only change how a frame looks.
+TEST_F(HeadlessCameraDirectorTest, ChoosesAndTimesBlendsButMovesNoCamera) {
+  brain_->defaultBlendTime = 1.0f;
+  GameObject& ship = GameObject::Create("Ship");
+  ship.transform().SetPosition({5.0f, 0.0f, 50.0f});
+  VirtualCamera& chase = AddCamera(1);
+  chase.follow = &ship;
+  VirtualCamera& scene = AddCamera(0, {100.0f, 0.0f, 0.0f});
+  Frames();
+  EXPECT_EQ(brain_->activeVirtualCamera(), &chase);
+  scene.priority = 20;
+  Frames();
+  EXPECT_EQ(brain_->activeVirtualCamera(), &scene);
+  EXPECT_TRUE(brain_->IsBlending());
+  Frames(61);
+  EXPECT_FALSE(brain_->IsBlending());
+  EXPECT_EQ(brain_->transform().position(), Vector3(0.0f));
+  EXPECT_EQ(chase.transform().position(), Vector3(0.0f));
 }
 
 }  // namespace
