@@ -46,6 +46,23 @@ Rigidbody* BodyOf(const Collider& collider) {
 // (a capsule); any other shape's path is the hull of its bounds at both poses.
 constexpr float kHullMargin = 0.01f;
 
+// A mover's path. Its bounds are its points' extremes widened by the margin, the
+// values Bullet's bounds of a hull give, found without its six support searches.
+class SweptHull final : public btConvexHullShape {
+ public:
+  void FitBounds() {
+    const btVector3* points = getUnscaledPoints();
+    btVector3 low = points[0];
+    btVector3 high = points[0];
+    for (int i = 1; i < getNumPoints(); ++i) {
+      low.setMin(points[i]);
+      high.setMax(points[i]);
+    }
+    const btVector3 margin(getMargin(), getMargin(), getMargin());
+    setCachedLocalAabb(low - margin, high + margin);
+  }
+};
+
 void CollectColliders(GameObject& object, std::vector<Collider*>& found) {
   object.GetComponents(found);
   for (int i = 0; i < object.childCount(); ++i) CollectColliders(object.GetChild(i), found);
@@ -117,7 +134,7 @@ struct PhysicsWorld::Entry {
   // Movers only: the mover, the pose swept from and the colliders touched.
   Ref<Rigidbody> body;
   btTransform previous;
-  std::unique_ptr<btConvexHullShape> sweepShape;
+  std::unique_ptr<SweptHull> sweepShape;
   btCollisionObject sweepObject;
   std::vector<Ref<Collider>> touching;
 };
@@ -203,7 +220,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->body = body;
     entry->previous = entry->object.getWorldTransform();
     const int points = collider.shape() == Collider::Shape::Sphere ? 2 : 16;
-    entry->sweepShape = std::make_unique<btConvexHullShape>();
+    entry->sweepShape = std::make_unique<SweptHull>();
     for (int i = 0; i < points; ++i) entry->sweepShape->addPoint(btVector3(0, 0, 0), false);
     entry->sweepShape->setMargin(collider.shape() == Collider::Shape::Sphere
                                      ? static_cast<const btSphereShape&>(*entry->shape).getRadius()
@@ -339,7 +356,7 @@ void PhysicsWorld::Sweep(Entry& mover) {
       points[corner + 8] = now * local;
     }
   }
-  mover.sweepShape->recalcLocalAabb();
+  mover.sweepShape->FitBounds();
   btVector3 low;
   btVector3 high;
   mover.sweepShape->getAabb(btTransform::getIdentity(), low, high);

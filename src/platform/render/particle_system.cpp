@@ -48,13 +48,15 @@ void ParticleSystem::SetMaxParticles(int count) {
 
 void ParticleSystem::Simulate(float seconds) {
   const Vector3 fall(0.0f, -gravity * seconds, 0.0f);
+  std::size_t dead = 0;
   for (auto particle = particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_); particle != particles_.end();
        ++particle) {
     particle->age += seconds;
     particle->velocity += fall;
     particle->position += particle->velocity * seconds;
+    if (particle->age >= particle->lifetime) ++dead;
   }
-  RemoveDead();
+  RemoveDead(dead);
 
   const Vector3 from = lastOrigin_;
   lastOrigin_ = transform().position();
@@ -114,13 +116,15 @@ void ParticleSystem::MakeRoom(int count) {
   particles_.reserve(2 * (particles_.size() + static_cast<std::size_t>(count)));
 }
 
-void ParticleSystem::RemoveDead() {
+void ParticleSystem::RemoveDead(std::size_t count) {
   const auto dead = [](const Particle& p) { return p.age >= p.lifetime; };
-  const auto survivor =
-      std::find_if_not(particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_), particles_.end(), dead);
+  const auto live = particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_);
+  const auto survivor = std::find_if_not(live, particles_.end(), dead);
   firstLive_ = static_cast<std::size_t>(survivor - particles_.begin());
   // A startLifetime changed while particles live can leave dead ones behind younger ones.
-  particles_.erase(std::remove_if(survivor, particles_.end(), dead), particles_.end());
+  if (static_cast<std::size_t>(survivor - live) < count) {
+    particles_.erase(std::remove_if(survivor, particles_.end(), dead), particles_.end());
+  }
 }
 
 // Drawn in the disc's square and kept when inside: evenly spread over the disc,

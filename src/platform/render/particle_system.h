@@ -91,8 +91,8 @@ class ParticleSystem final : public Component {
   void Emit(int count, Vector3 from, float seconds);
   // Drops the dead particles before firstLive_ when `count` more would not fit.
   void MakeRoom(int count);
-  // Removes the particles whose lifetime has run out.
-  void RemoveDead();
+  // Removes the `count` particles whose lifetime has run out.
+  void RemoveDead(std::size_t count);
   Vector2 PointInUnitDisc();
   float NextUnit();
 
