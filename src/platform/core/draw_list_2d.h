@@ -6,12 +6,16 @@
 namespace velkor::platform {
 
 // An RGBA image kept on the CPU (a glyph atlas, a sprite sheet). The renderer
-// uploads it again whenever `version` changes.
+// uploads it again whenever `version` changes: the whole image, or, when the image
+// keeps `rowVersions`, only the rows that changed since the version it uploaded last.
 struct Image2D {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width × height × 4, rows from the top
   std::uint64_t version = 0;
+  // Empty, or one entry a row: the version at which the row last changed. A row at 0
+  // was never drawn into and nothing samples it, so it is never uploaded.
+  std::vector<std::uint64_t> rowVersions;
 };
 
 struct Vertex2D {

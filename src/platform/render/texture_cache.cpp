@@ -19,6 +19,21 @@ void Upload(const Image2D& image) {
                image.rgba.data());
 }
 
+// Uploads each run of rows that changed after version `since` into the bound texture,
+// which has the image's size.
+void UploadRowsChangedSince(const Image2D& image, std::uint64_t since) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const auto changed = [&image, since](int y) { return image.rowVersions[static_cast<std::size_t>(y)] > since; };
+  for (int top = 0; top < image.height; ++top) {
+    if (!changed(top)) continue;
+    int bottom = top + 1;
+    while (bottom < image.height && changed(bottom)) ++bottom;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data() + static_cast<std::size_t>(top) * image.width * 4);
+    top = bottom;
+  }
+}
+
 }  // namespace
 
 TextureCache::TextureCache() {
@@ -55,7 +70,17 @@ unsigned TextureCache::Overlay(const Image2D* image) {
   }
   if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
   glBindTexture(GL_TEXTURE_2D, gpu.texture);
-  Upload(*image);
+  const bool resized = gpu.width != image->width || gpu.height != image->height;
+  if (image->rowVersions.size() != static_cast<std::size_t>(image->height)) {
+    Upload(*image);
+  } else {
+    // The storage first, then only the rows in use: the whole image would be a copy of
+    // mostly unused texels on every glyph added.
+    if (resized) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    UploadRowsChangedSince(*image, resized ? 0 : gpu.version);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -18,8 +18,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // An overlay image (glyph atlas, sprites): drawn pixel for pixel, so one level,
-  // linear, clamped at the edges; uploaded again when its version changes. A 1 × 1
-  // white texture for nullptr or an empty image.
+  // linear, clamped at the edges; uploaded again when its version changes (only its
+  // changed rows when it keeps row versions). A 1 × 1 white texture for nullptr or an
+  // empty image.
   unsigned Overlay(const Image2D* image);
   // A repeating, mipmapped surface texture; `anisotropic` for one seen at grazing
   // angles whose lines must stay sharp into the distance (the road), where the driver

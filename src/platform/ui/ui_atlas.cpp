@@ -64,6 +64,7 @@ UiAtlas::UiAtlas() {
   image_.width = kSize;
   image_.height = kSize;
   image_.rgba.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+  image_.rowVersions.assign(kSize, 0);
   // White everywhere with zero alpha, so filtering at glyph edges stays white.
   for (std::size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
   const int perRow = kSize / kCell;
@@ -87,6 +88,8 @@ UiAtlas::UiAtlas() {
   white_.u0 = white_.u1 = (white.region.u0 + white.region.u1) * 0.5f;
   white_.v0 = white_.v1 = (white.region.v0 + white.region.v1) * 0.5f;
   glyphTop_ = ((index + perRow - 1) / perRow) * kCell;
+  ++image_.version;
+  MarkRowsChanged(0, glyphTop_);
   ClearGlyphs();
 }
 
@@ -150,20 +153,36 @@ bool UiAtlas::AddGlyph(const std::uint8_t* coverage, int width, int height, int 
     }
   }
   region = Region(shelfX_, shelfY_, width, height);
+  ++image_.version;
+  // The padding rows above and below go along, so filtering at the glyph's edge reads
+  // uploaded texels.
+  MarkRowsChanged(shelfY_ - kPadding, shelfY_ + height + kPadding);
   shelfX_ += width + kPadding;
   shelfHeight_ = std::max(shelfHeight_, height);
-  ++image_.version;
   return true;
 }
 
 void UiAtlas::ClearGlyphs() {
-  for (std::size_t at = static_cast<std::size_t>(glyphTop_) * kSize * 4; at < image_.rgba.size(); at += 4) {
-    image_.rgba[at + 3] = 0;
+  ++image_.version;
+  // Only rows glyphs were drawn into hold any coverage; the others are clear already.
+  for (int y = glyphTop_; y < kSize; ++y) {
+    std::uint64_t& changed = image_.rowVersions[static_cast<std::size_t>(y)];
+    if (changed == 0) continue;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * kSize * 4;
+    for (std::size_t at = rowStart; at < rowStart + static_cast<std::size_t>(kSize) * 4; at += 4) {
+      image_.rgba[at + 3] = 0;
+    }
+    changed = image_.version;
   }
   shelfX_ = kPadding;
   shelfY_ = glyphTop_ + kPadding;
   shelfHeight_ = 0;
-  ++image_.version;
+}
+
+void UiAtlas::MarkRowsChanged(int top, int bottom) {
+  for (int y = std::max(top, 0); y < std::min(bottom, kSize); ++y) {
+    image_.rowVersions[static_cast<std::size_t>(y)] = image_.version;
+  }
 }
 
 AtlasRegion UiAtlas::Region(int x, int y, int width, int height) const {

@@ -30,7 +30,9 @@ struct Sprite {
 
 // The one image the user interface draws from, so a whole frame is one batch: the
 // procedural sprites and pictures at the top, glyphs packed in shelves below them. When glyph
-// space runs out the glyphs are dropped (ClearGlyphs) and packed again.
+// space runs out the glyphs are dropped (ClearGlyphs) and packed again. The image keeps
+// the version each row last changed at, so the renderer uploads only the rows in use
+// and, later, only the rows new glyphs went into.
 class UiAtlas {
  public:
   static constexpr int kSize = 2048;
@@ -53,6 +55,8 @@ class UiAtlas {
   void DrawSprite(const SpriteShape& shape, int left, int top);
   void DrawPicture(const SpritePicture& picture, int left, int top);
   AtlasRegion Region(int x, int y, int width, int height) const;
+  // Notes rows [top, bottom) as changed at the image's current version.
+  void MarkRowsChanged(int top, int bottom);
 
   Image2D image_;
   std::unordered_map<std::string, Sprite> sprites_;
