@@ -81,9 +81,11 @@ const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, bool bold, int 
   TTF_Font* font = Font(pixelSize, bold, outline);
   if (font == nullptr) return nullptr;
   Glyph glyph;
+  // Rendered first, the glyph sits in SDL_ttf's own cache with its metrics, so asking
+  // for them does not load it a second time.
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
   TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance);
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
   if (surface != nullptr) {
     SDL_LockSurface(surface);
     Box box{surface->w, surface->h, 0, 0};
