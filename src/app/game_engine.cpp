@@ -60,15 +60,19 @@ platform::InputTimeline LoadTimeline(const std::filesystem::path& file, platform
   return timeline;
 }
 
+void OpenDataFolder(const RunOptions& options) {
+  platform::Storage::Open(platform::ResolveDataFolder(options.dataDir));
+}
+
 }  // namespace
 
 GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
-  platform::Storage::Open(platform::ResolveDataFolder(options.dataDir));
   RegisterGameComponents(engine_.world().registry());
   platform::Random::InitState(options.seed);
 }
 
 std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {
+  OpenDataFolder(options);
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
   // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
@@ -93,10 +97,21 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   // a worker does it while the window and its GL context open on the main thread.
   std::future<std::unique_ptr<platform::UiSystem>> painting =
       std::async(std::launch::async, [] { return std::make_unique<platform::UiSystem>(); });
+  // Opening the data folder mostly waits on the disk (a fresh preferences store is
+  // created and synced), so another worker does it meanwhile too: nothing reads the
+  // preferences before the window is open.
+  std::future<void> dataFolder = std::async(std::launch::async, [&options] { OpenDataFolder(options); });
   std::unique_ptr<GameEngine> game(new GameEngine(options));
   platform::Engine& engine = game->engine_;
-  auto window = std::make_unique<platform::WindowSystem>(
-      settings, platform::ResolveDataFolder(options.dataDir));
+  std::unique_ptr<platform::WindowSystem> window;
+  try {
+    window = std::make_unique<platform::WindowSystem>(settings, platform::ResolveDataFolder(options.dataDir));
+  } catch (...) {
+    // An unusable data folder is reported first, as when it was opened before the window.
+    dataFolder.get();
+    throw;
+  }
+  dataFolder.get();
   game->window_ = window.get();
   engine.AddSystem(std::move(window));
 
