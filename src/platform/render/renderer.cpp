@@ -447,6 +447,7 @@ void Renderer::DrawOverlay(const DrawList2D& list, int drawableHeight, int windo
   program.Use();
   glUniform2f(program.Uniform("uScreen"), static_cast<float>(windowWidth), static_cast<float>(windowHeight));
   glUniform1i(program.Uniform("uImage"), 0);
+  const int vScale = program.Uniform("uVScale");
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
@@ -469,7 +470,9 @@ void Renderer::DrawOverlay(const DrawList2D& list, int drawableHeight, int windo
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures_->Overlay(batch.image));
+    const OverlayTexture texture = textures_->Overlay(batch.image);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glUniform1f(vScale, texture.vScale);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) *
                                            sizeof(std::uint32_t)));
