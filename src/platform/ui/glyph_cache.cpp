@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -58,7 +60,8 @@ TTF_Font* GlyphCache::Font(int pixelSize, bool bold, int outline) {
   if (!ready_) return nullptr;
   const auto key = std::make_tuple(pixelSize, bold, outline);
   if (const auto found = openFonts_.find(key); found != openFonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont((bold ? fonts_.bold : fonts_.regular).string().c_str(), pixelSize);
+  const std::string& bytes = FontBytes(bold);
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
   if (font == nullptr) {
     Log::Error(fmt::format("UI text: cannot open font: {}", TTF_GetError()));
     ready_ = false;
@@ -68,6 +71,15 @@ TTF_Font* GlyphCache::Font(int pixelSize, bool bold, int outline) {
   TTF_SetFontOutline(font, outline);
   openFonts_.emplace(key, font);
   return font;
+}
+
+const std::string& GlyphCache::FontBytes(bool bold) {
+  std::string& bytes = bold ? boldBytes_ : regularBytes_;
+  if (bytes.empty()) {
+    std::ifstream file(bold ? fonts_.bold : fonts_.regular, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return bytes;
 }
 
 LineMetrics GlyphCache::Metrics(int pixelSize, bool bold) {

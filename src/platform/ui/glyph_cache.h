@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -50,6 +51,7 @@ class GlyphCache {
 
  private:
   _TTF_Font* Font(int pixelSize, bool bold, int outline);
+  const std::string& FontBytes(bool bold);
   static std::uint64_t Key(char32_t codepoint, int pixelSize, bool bold, int outline);
 
   UiAtlas& atlas_;
@@ -57,6 +59,10 @@ class GlyphCache {
   bool started_ = false;
   bool ready_ = false;
   bool atlasFull_ = false;
+  // The font files, read at their first use: the faces read from memory, where from
+  // the file FreeType would seek and read it for every glyph it loads.
+  std::string regularBytes_;
+  std::string boldBytes_;
   std::map<std::tuple<int, bool, int>, _TTF_Font*> openFonts_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
 };
