@@ -66,8 +66,8 @@ class Game {
 
 // One frame of the main menu on the level-selection page, as a first start shows it:
 // a press and release on the locked Space card (hit testing, nothing happens), the
-// frame with the layout, and the draw list a window would build of the interface
-// (headless runs build none).
+// frame, and the layout and draw list a window would build of the interface
+// (headless runs build neither).
 void menu_frame_us(benchmark::State& state) {
   Game game;
   platform::UiRouter& router = game.game->ui().router();
@@ -83,6 +83,7 @@ void menu_frame_us(benchmark::State& state) {
     router.PointerDown(platform::UiRouter::kMousePointer, at);
     router.PointerUp(platform::UiRouter::kMousePointer, at);
     game.Frame();
+    router.Rebuild();
     renderer.Build(router.tree(), drawList);
   }
   benchmark::DoNotOptimize(drawList.indices.data());

@@ -10,8 +10,10 @@ namespace velkor::platform {
 
 // The user interface in the frame loop: the window forwards its events to router()
 // (see RouteSdlEvent), the input layer reads padButtons(), and at the end of each
-// frame PrepareRender() lays the shown interface out and, unless nothing draws it
-// (headless), builds the draw list the renderer draws over the 3-D scene.
+// drawn frame PrepareRender() lays the shown interface out and builds the draw list
+// the renderer draws over the 3-D scene. When nothing draws it (headless) the
+// interface is laid out only as pointers and look-ups need it: the router rebuilds
+// its tree before each use.
 class UiSystem : public EngineSystem {
  public:
   enum class Output { Drawn, None };
@@ -25,8 +27,9 @@ class UiSystem : public EngineSystem {
   const Image2D& atlas() const { return renderer_.atlas(); }
 
   void PrepareRender() override {
+    if (!drawn_) return;
     router_.Rebuild();
-    if (drawn_) renderer_.Build(router_.tree(), drawList_);
+    renderer_.Build(router_.tree(), drawList_);
   }
 
  private:
