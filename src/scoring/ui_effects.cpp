@@ -21,6 +21,8 @@ void UI_Effects::FixedUpdate() {
       newScoreUI->gameObject().SetActive(true);
     }
   }
+  // A hidden label has arrived or was never sent: there is nothing to fly.
+  if (!newScoreUI || !newScoreUI->gameObject().activeSelf()) return;
   MoveRectPosition(newScoreUI.Get(), scoreUI.Get(), kAwardFlightStep, true);
 }
 

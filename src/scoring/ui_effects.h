@@ -12,7 +12,7 @@ class RectTransform;
 }  // namespace platform
 
 // Flies the award label ("+n") from its start to the score label every physics step,
-// 30 canvas units a step, and hides it on arrival.
+// 30 canvas units a step, and hides it on arrival; hidden, it stays where it is.
 class UI_Effects final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::UI_Effects";
