@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/edge_smoothing_target.h"
 #include "platform/render/gl_driver.h"
+#include "platform/render/horizon_cut.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/multisample_target.h"
 #include "platform/render/noise_image.h"
@@ -114,6 +115,12 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vector3 centre, float
 
 }  // namespace
 
+struct Renderer::IndexRun {
+  GLsizei firstIndex = 0;
+  GLsizei indexCount = 0;
+  unsigned features = 0;  // the shaders::kMesh… bits it is drawn with
+};
+
 struct Renderer::GpuMesh {
   std::weak_ptr<const MeshData> source;
   GLuint vao = 0;
@@ -128,6 +135,7 @@ struct Renderer::GpuMesh {
 };
 
 Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {
+  static_assert(std::tuple_size_v<decltype(meshPrograms_)> == shaders::kMeshFeatureSets);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   if (IsSoftwareRasteriser()) {
@@ -243,37 +251,53 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  const ShaderProgram& program = SkyProgram(theme);
-  program.Use();
   const glm::mat4 inverse = glm::inverse(viewProjection);
   const Vector3 eye = camera.transform().position();
+  glActiveTexture(GL_TEXTURE0);
+  if (noise_ == nullptr) noise_ = std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed));
+  glBindTexture(GL_TEXTURE_2D, textures_->Surface(noise_, false));
+  glBindVertexArray(emptyVao_);
+  if (shaders::kSkyThemeHasSurface.at(static_cast<std::size_t>(theme))) {
+    const HorizonCut cut = CutAtHorizon(inverse, eye);
+    DrawSkyPart(SkyProgram(theme, true), cut.above, *sky, inverse, eye);
+    DrawSkyPart(SkyProgram(theme, false), cut.below, *sky, inverse, eye);
+  } else {
+    const ScreenPolygon screen{{Vector2(-1.0f, -1.0f), Vector2(1.0f, -1.0f), Vector2(1.0f, 1.0f), Vector2(-1.0f, 1.0f)},
+                               4};
+    DrawSkyPart(SkyProgram(theme, false), screen, *sky, inverse, eye);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawSkyPart(const ShaderProgram& program, const ScreenPolygon& part, const SkyBox& sky,
+                           const glm::mat4& inverseViewProjection, Vector3 eye) {
+  if (part.count < 3) return;
+  const SkyTheme theme = sky.material.theme;
   const Vector3 zenith = ZenithColorOf(theme);
   const Fog fog = FogOf(theme);
   const Vector3 sun = LightingOf(theme).towardsSun;
   const auto clock = static_cast<float>(std::fmod(Time::GameTime(), kSkyClockPeriod));
-  glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
   glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   glUniform3fv(program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
   glUniform3fv(program.Uniform("uHorizon"), 1, glm::value_ptr(fog.color));
   glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(sun));
   glUniform2f(program.Uniform("uFogRange"), fog.start, fog.end);
-  glUniform1f(program.Uniform("uSurfaceHeight"), sky->material.surfaceHeight);
+  glUniform1f(program.Uniform("uSurfaceHeight"), sky.material.surfaceHeight);
   glUniform1f(program.Uniform("uTime"), clock);
   glUniform1i(program.Uniform("uNoise"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  if (noise_ == nullptr) noise_ = std::make_shared<const Image2D>(MakeNoiseImage(kNoiseSize, kNoiseSeed));
-  glBindTexture(GL_TEXTURE_2D, textures_->Surface(noise_, false));
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  glUniform2fv(program.Uniform("uCorners"), part.count, glm::value_ptr(part.corners[0]));
+  glDrawArrays(GL_TRIANGLE_FAN, 0, part.count);
 }
 
-const ShaderProgram& Renderer::SkyProgram(SkyTheme theme) {
+const ShaderProgram& Renderer::SkyProgram(SkyTheme theme, bool aboveHorizon) {
   const auto index = static_cast<std::size_t>(theme);
-  std::unique_ptr<ShaderProgram>& program = skyPrograms_.at(index);
+  std::unique_ptr<ShaderProgram>& program = skyPrograms_.at(index * 2 + (aboveHorizon ? 1 : 0));
   if (program == nullptr) {
-    program = std::make_unique<ShaderProgram>(fmt::format("sky {}", EnumName(theme)), shaders::kSkyVertex,
-                                              shaders::SkyFragment(shaders::kSkyThemeFragments.at(index)));
+    program = std::make_unique<ShaderProgram>(
+        fmt::format("sky {}{}", EnumName(theme), aboveHorizon ? " above the horizon" : ""), shaders::kSkyVertex,
+        shaders::SkyFragment(shaders::kSkyThemeFragments.at(index), aboveHorizon));
   }
   return *program;
 }
@@ -286,39 +310,52 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const ShaderProgram& meshProgram =
-      CompiledOnUse(meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-  meshProgram.Use();
   const SkyBox* sky = SkyBox::Current();
   const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
   const Lighting light = sky != nullptr ? LightingOf(sky->material.theme) : kPlainLighting;
   const Vector3 eye = camera.transform().position();
-  glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
-  glUniform3fv(meshProgram.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
-  glUniform3fv(meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
-  glUniform3fv(meshProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform3fv(meshProgram.Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
-  glUniform2f(meshProgram.Uniform("uFogRange"), fog.start, fog.end);
-  glUniform1i(meshProgram.Uniform("uTexture"), 0);
   const BlobShadow* blob = BlobShadow::Current();
-  const Vector3 blobCentre = blob != nullptr ? blob->transform().position() : Vector3(0.0f);
-  const Vector3 blobUp = blob != nullptr ? blob->transform().up() : Vector3(0.0f, 1.0f, 0.0f);
-  glUniform4f(meshProgram.Uniform("uBlob"), blobCentre.x, blobCentre.y, blobCentre.z,
-              blob != nullptr ? std::max(blob->radius, 0.0f) : 0.0f);
-  glUniform3fv(meshProgram.Uniform("uBlobUp"), 1, glm::value_ptr(blobUp));
-  glUniform1f(meshProgram.Uniform("uBlobDarkness"), blob != nullptr ? blob->darkness : 0.0f);
-  glUniform3fv(meshProgram.Uniform("uBlobGlow"), 1, glm::value_ptr(blob != nullptr ? blob->glow : Vector3(0.0f)));
+  const bool blobPaints = blob != nullptr && blob->radius > 0.0f;
+  const Vector3 blobCentre = blobPaints ? blob->transform().position() : Vector3(0.0f);
+  const Vector3 blobUp = blobPaints ? blob->transform().up() : Vector3(0.0f, 1.0f, 0.0f);
+  // The blob paints nothing farther from its centre than this.
+  const float blobReach = blobPaints ? blob->radius + 0.5f : 0.0f;
+  const bool fogShows = fog.end > fog.start;
+  // The program of one set of features, compiled on first use and switched to only
+  // when it changes; its scene-wide uniforms are set when a frame first draws with it.
+  unsigned current = shaders::kMeshFeatureSets;
+  unsigned readied = 0;
+  const auto useProgram = [&](unsigned features) -> const ShaderProgram& {
+    std::unique_ptr<ShaderProgram>& slot = meshPrograms_.at(features);
+    if (slot == nullptr) {
+      slot = std::make_unique<ShaderProgram>(fmt::format("mesh {}", features), shaders::kMeshVertex,
+                                             shaders::MeshFragment(features));
+    }
+    const ShaderProgram& program = *slot;
+    if (features == current) return program;
+    current = features;
+    program.Use();
+    if ((readied & (1u << features)) != 0) return program;
+    readied |= 1u << features;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fog.color));
+    glUniform2f(program.Uniform("uFogRange"), fog.start, fog.end);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    if (blobPaints) {
+      glUniform4f(program.Uniform("uBlob"), blobCentre.x, blobCentre.y, blobCentre.z, blob->radius);
+      glUniform3fv(program.Uniform("uBlobUp"), 1, glm::value_ptr(blobUp));
+      glUniform1f(program.Uniform("uBlobDarkness"), blob->darkness);
+      glUniform3fv(program.Uniform("uBlobGlow"), 1, glm::value_ptr(blob->glow));
+    }
+    return program;
+  };
   glActiveTexture(GL_TEXTURE0);
   // Meshes without vertex colours read this constant white instead.
   glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);
-  const int model = meshProgram.Uniform("uModel");
-  const int normalMatrix = meshProgram.Uniform("uNormalMatrix");
-  const int color = meshProgram.Uniform("uColor");
-  const int emission = meshProgram.Uniform("uEmission");
-  const int lit = meshProgram.Uniform("uLit");
-  const int textured = meshProgram.Uniform("uTextured");
-  const int fogged = meshProgram.Uniform("uFogged");
   const auto planes = FrustumPlanes(viewProjection);
   for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
     const GpuMesh& gpu = Upload(renderer->Mesh());
@@ -330,33 +367,47 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
                             glm::scale(glm::mat4(1.0f), place.lossyScale());
     const Vector3 scale = glm::abs(place.lossyScale());
     const float largestScale = std::max({scale.x, scale.y, scale.z});
-    std::vector<const MeshChunk*> visible;
+    const bool fogged = material.fog && fogShows;
+    const unsigned features = (material.texture != nullptr ? shaders::kMeshTextured : 0u) |
+                              (material.lit ? shaders::kMeshLit : 0u) | (fogged ? shaders::kMeshFogged : 0u);
+    // Adjacent visible chunks are drawn together; only those the blob reaches pay for it.
+    runs_.clear();
     for (const MeshChunk& chunk : gpu.chunks) {
       const Vector3 centre(world * glm::vec4(chunk.centre, 1.0f));
       const float radius = chunk.radius * largestScale;
       // Beyond the fog's end a surface is all fog: it is not drawn.
-      const bool lost = material.fog && fog.end > fog.start && glm::distance(centre, eye) - radius > fog.end;
-      if (!lost && SphereVisible(planes, centre, radius)) visible.push_back(&chunk);
+      const bool lost = fogged && glm::distance(centre, eye) - radius > fog.end;
+      if (lost || !SphereVisible(planes, centre, radius)) continue;
+      const bool shadowed = blobPaints && glm::distance(centre, blobCentre) < blobReach + radius;
+      const IndexRun run{chunk.firstIndex, chunk.indexCount, features | (shadowed ? shaders::kMeshShadowed : 0u)};
+      IndexRun* last = runs_.empty() ? nullptr : &runs_.back();
+      if (last != nullptr && last->features == run.features && last->firstIndex + last->indexCount == run.firstIndex) {
+        last->indexCount += run.indexCount;
+      } else {
+        runs_.push_back(run);
+      }
     }
-    if (visible.empty()) continue;
+    if (runs_.empty()) continue;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform3fv(color, 1, glm::value_ptr(material.color));
-    glUniform3fv(emission, 1, glm::value_ptr(material.emission));
-    glUniform1f(lit, material.lit ? 1.0f : 0.0f);
-    glUniform1f(fogged, material.fog ? 1.0f : 0.0f);
-    glUniform1f(textured, material.texture != nullptr ? 1.0f : 0.0f);
     if (material.texture != nullptr) glBindTexture(GL_TEXTURE_2D, textures_->Surface(material.texture, true));
     if (material.decal) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -4.0f);
     }
     glBindVertexArray(gpu.vao);
-    for (const MeshChunk* chunk : visible) {
-      glDrawElements(GL_TRIANGLES, chunk->indexCount, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(chunk->firstIndex) *
-                                             sizeof(std::uint32_t)));
+    // The program holding this object's own uniforms.
+    unsigned placedIn = shaders::kMeshFeatureSets;
+    for (const IndexRun& run : runs_) {
+      if (run.features != placedIn) {
+        const ShaderProgram& program = useProgram(run.features);
+        placedIn = run.features;
+        glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform3fv(program.Uniform("uColor"), 1, glm::value_ptr(material.color));
+        glUniform3fv(program.Uniform("uEmission"), 1, glm::value_ptr(material.emission));
+      }
+      glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
     }
     if (material.decal) glDisable(GL_POLYGON_OFFSET_FILL);
   }

@@ -17,9 +17,11 @@ class Camera;
 class EdgeSmoothingTarget;
 class MultisampleTarget;
 class ShaderProgram;
+class SkyBox;
 class TextureCache;
 struct DrawList2D;
 struct Image2D;
+struct ScreenPolygon;
 enum class SkyTheme;
 
 // Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
@@ -53,6 +55,7 @@ class Renderer {
 
  private:
   struct GpuMesh;  // defined with its chunks in renderer.cpp
+  struct IndexRun;
   struct SpriteVertex {
     Vector3 position;
     Vector2 uv;
@@ -60,8 +63,11 @@ class Renderer {
   };
 
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
-  // The sky's program of one theme, compiled when the theme is first drawn.
-  const ShaderProgram& SkyProgram(SkyTheme theme);
+  void DrawSkyPart(const ShaderProgram& program, const ScreenPolygon& part, const SkyBox& sky,
+                   const glm::mat4& inverseViewProjection, Vector3 eye);
+  // The sky's program of one theme for the screen above the horizon or the rest,
+  // compiled when first drawn.
+  const ShaderProgram& SkyProgram(SkyTheme theme, bool aboveHorizon);
   void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
@@ -71,8 +77,9 @@ class Renderer {
   void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection, bool round);
 
   // Programs are compiled when first drawn with (see CompiledOnUse).
-  std::unique_ptr<ShaderProgram> meshProgram_;
-  std::array<std::unique_ptr<ShaderProgram>, 3> skyPrograms_;
+  // One mesh program per set of shaders::kMesh… features.
+  std::array<std::unique_ptr<ShaderProgram>, 16> meshPrograms_;
+  std::array<std::unique_ptr<ShaderProgram>, 6> skyPrograms_;  // two per theme
   std::unique_ptr<ShaderProgram> spriteProgram_;
   std::unique_ptr<ShaderProgram> overlayProgram_;
   std::unique_ptr<TextureCache> textures_;
@@ -81,6 +88,7 @@ class Renderer {
   std::shared_ptr<const Image2D> noise_;  // made at the first sky
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
   std::vector<SpriteVertex> spriteVertices_;
+  std::vector<IndexRun> runs_;  // of the mesh being drawn, kept to spare an allocation a mesh
   unsigned emptyVao_ = 0;
   unsigned spriteVao_ = 0;
   unsigned spriteBuffer_ = 0;

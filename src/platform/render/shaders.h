@@ -29,11 +29,20 @@ void main() {
 }
 )";
 
+// The optional parts of the mesh fragment shader, one bit each. A program is compiled
+// for each set a frame draws with, because software rasterisers run every branch of a
+// shader, taken or not: a plain coloured mesh then pays for no texture read, blob or fog.
+inline constexpr unsigned kMeshTextured = 1;
+inline constexpr unsigned kMeshLit = 2;
+inline constexpr unsigned kMeshFogged = 4;
+inline constexpr unsigned kMeshShadowed = 8;
+inline constexpr unsigned kMeshFeatureSets = 16;
+
 // A texel's alpha is how much of it glows: shown at its full colour whatever the
-// light, for road markings. The blob (uBlob: centre and radius, 0 for none) darkens
-// and tints the surfaces lying within half a unit of its plane, a hovering object's
-// shadow on the ground.
-inline constexpr std::string_view kMeshFragment = R"(
+// light, for road markings. The blob (uBlob: centre and radius) darkens and tints the
+// surfaces lying within half a unit of its plane, a hovering object's shadow on the
+// ground. Each optional part stands under its #define (see MeshFragment).
+inline constexpr std::string_view kMeshFragmentBody = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -41,10 +50,7 @@ in vec2 vUv;
 in vec3 vColor;
 uniform vec3 uColor;
 uniform vec3 uEmission;
-uniform float uLit;
-uniform float uTextured;
 uniform sampler2D uTexture;
-uniform float uFogged;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -59,30 +65,43 @@ out vec4 fragColor;
 void main() {
   vec3 albedo = uColor * vColor;
   float glow = 0.0;
-  if (uTextured > 0.5) {
-    vec4 texel = texture(uTexture, vUv);
-    albedo *= texel.rgb;
-    glow = texel.a;
-  }
+#ifdef TEXTURED
+  vec4 texel = texture(uTexture, vUv);
+  albedo *= texel.rgb;
+  glow = texel.a;
+#endif
   vec3 color = albedo;
-  if (uLit > 0.5) {
-    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    color = mix(albedo * (uAmbient + uLightColor * diffuse), albedo, glow);
-  }
+#ifdef LIT
+  float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
+  color = mix(albedo * (uAmbient + uLightColor * diffuse), albedo, glow);
+#endif
   color += uEmission;
+#ifdef SHADOWED
   vec3 offset = vWorld - uBlob.xyz;
   float above = dot(offset, uBlobUp);
-  float across = length(offset - above * uBlobUp) / max(uBlob.w, 1e-4);
-  float blob = (1.0 - smoothstep(0.3, 1.0, across)) * (1.0 - smoothstep(0.2, 0.5, abs(above))) * step(1e-4, uBlob.w);
+  float across = length(offset - above * uBlobUp) / uBlob.w;
+  float blob = (1.0 - smoothstep(0.3, 1.0, across)) * (1.0 - smoothstep(0.2, 0.5, abs(above)));
   color = color * (1.0 - uBlobDarkness * blob) + uBlobGlow * blob;
-  if (uFogged > 0.5 && uFogRange.y > uFogRange.x) {
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(color, uFogColor, fog);
-  }
+#endif
+#ifdef FOGGED
+  float distanceToEye = distance(vWorld, uCameraPosition);
+  float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  color = mix(color, uFogColor, fog);
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";
+
+// The mesh fragment shader with the parts of `features` (kMesh… bits): their #defines
+// in front of the body.
+inline std::string MeshFragment(unsigned features) {
+  std::string source;
+  if ((features & kMeshTextured) != 0) source.append("#define TEXTURED\n");
+  if ((features & kMeshLit) != 0) source.append("#define LIT\n");
+  if ((features & kMeshFogged) != 0) source.append("#define FOGGED\n");
+  if ((features & kMeshShadowed) != 0) source.append("#define SHADOWED\n");
+  return source.append(kMeshFragmentBody);
+}
 
 // One triangle over the whole screen, for the edge-smoothing pass.
 inline constexpr std::string_view kFullScreenVertex = R"(
@@ -92,17 +111,18 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole screen at the far plane, drawn after the opaque
-// meshes so only uncovered pixels are shaded. The view ray runs from the eye to the
-// far plane, whose points are an affine function of the screen position, so the ray
-// is worked out at the corners and interpolated instead of rebuilt at every pixel.
+// The sky: a convex part of the screen at the far plane (uCorners, a triangle fan),
+// drawn after the opaque meshes so only uncovered pixels are shaded. The view ray runs
+// from the eye to the far plane, whose points are an affine function of the screen
+// position, so the ray is worked out at the corners and interpolated instead of
+// rebuilt at every pixel.
 inline constexpr std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
+  vec2 ndc = uCorners[gl_VertexID];
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -111,7 +131,11 @@ void main() {
 
 // The sky's fragment shader is this shared part followed by one theme's SkyColor:
 // a program per theme, because software rasterisers run every branch of a shader,
-// taken or not, and three themes in one shader cost them three skies a pixel.
+// taken or not, and three themes in one shader cost them three skies a pixel. For the
+// same reason a theme with a surface has two programs, one for the part of the screen
+// above the horizon (compiled with ABOVE_HORIZON: the dome and the sun) and one for
+// the part below it (the surface plane); a ray on the wrong side of the cut, at most
+// a pixel from it, gets the horizon colour, which both sides reach there.
 // Noise comes from a tiling texture whose four channels are four octaves, so one
 // read gives a whole fractal sum and its mipmaps smooth the far sea and clouds
 // instead of breaking them into streaks. The sea and the cloud layer are a plane at
@@ -165,15 +189,17 @@ void main() {
 )";
 
 inline constexpr std::string_view kOceanSkyFragment = R"(
+#ifdef ABOVE_HORIZON
 vec3 SkyColor(vec3 dir) {
   float sun = max(dot(dir, uSunDirection), 0.0);
   float sun2 = sun * sun;
   float sun8 = sun2 * sun2 * sun2 * sun2;
-  if (dir.y >= 0.0) {
-    vec3 sky = Dome(dir, 0.55);
-    float disc = smoothstep(0.9993, 0.9997, sun);
-    return sky + vec3(1.0, 0.93, 0.75) * (disc * 1.5 + sun8 * sun8 * 0.25);
-  }
+  vec3 sky = Dome(dir, 0.55);
+  float disc = smoothstep(0.9993, 0.9997, sun);
+  return sky + vec3(1.0, 0.93, 0.75) * (disc * 1.5 + sun8 * sun8 * 0.25);
+}
+#else
+vec3 SkyColor(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
@@ -195,6 +221,7 @@ vec3 SkyColor(vec3 dir) {
   water += vec3(0.85, 0.95, 1.0) * smoothstep(0.66, 0.78, height) * 0.35;
   return mix(water, uHorizon, FogAt(reach));
 }
+#endif
 )";
 
 // The starfield's base is the zenith colour everywhere; the horizon colour (the
@@ -216,15 +243,20 @@ vec3 SkyColor(vec3 dir) {
 )";
 
 inline constexpr std::string_view kCloudSkyFragment = R"(
-vec3 SkyColor(vec3 dir) {
+// The sunset's glow, on the dome and on the tops of the clouds alike.
+vec3 SunGlow(vec3 dir) {
   float sun = max(dot(dir, uSunDirection), 0.0);
   float sun2 = sun * sun;
   float sun4 = sun2 * sun2;
-  vec3 glow = vec3(1.0, 0.62, 0.28) * sun4 * sun4 * 0.55 + vec3(1.0, 0.85, 0.5) * sun4 * 0.12;
-  if (dir.y >= 0.0) {
-    float disc = smoothstep(0.9975, 0.9985, sun);
-    return Dome(dir, 0.7) + glow + vec3(1.0, 0.9, 0.6) * disc;
-  }
+  return vec3(1.0, 0.62, 0.28) * sun4 * sun4 * 0.55 + vec3(1.0, 0.85, 0.5) * sun4 * 0.12;
+}
+#ifdef ABOVE_HORIZON
+vec3 SkyColor(vec3 dir) {
+  float disc = smoothstep(0.9975, 0.9985, max(dot(dir, uSunDirection), 0.0));
+  return Dome(dir, 0.7) + SunGlow(dir) + vec3(1.0, 0.9, 0.6) * disc;
+}
+#else
+vec3 SkyColor(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
@@ -233,18 +265,22 @@ vec3 SkyColor(vec3 dir) {
   float cover = smoothstep(0.38, 0.62, banks * 0.7 + puffs * 0.3);
   vec3 gap = vec3(0.42, 0.30, 0.50);
   vec3 shade = mix(vec3(0.62, 0.46, 0.62), vec3(1.0, 0.82, 0.70), smoothstep(0.4, 0.75, puffs));
-  vec3 layer = mix(gap, shade, cover) + glow * cover;
+  vec3 layer = mix(gap, shade, cover) + SunGlow(dir) * cover;
   return mix(layer, uHorizon, FogAt(reach));
 }
+#endif
 )";
 
-// Each theme's part of the sky's fragment shader, in the order of SkyTheme.
+// Each theme's part of the sky's fragment shader, in the order of SkyTheme, and
+// whether it has a surface below the horizon (and so a program for each side).
 inline constexpr std::array<std::string_view, 3> kSkyThemeFragments = {kOceanSkyFragment, kSpaceSkyFragment,
                                                                        kCloudSkyFragment};
+inline constexpr std::array<bool, 3> kSkyThemeHasSurface = {true, false, true};
 
-// The whole fragment shader of the sky of one theme's part.
-inline std::string SkyFragment(std::string_view themeFragment) {
-  return std::string(kSkyFragmentCommon).append(themeFragment);
+// The whole fragment shader of the sky of one theme's part, for the part of the
+// screen above the horizon or the rest.
+inline std::string SkyFragment(std::string_view themeFragment, bool aboveHorizon) {
+  return std::string(aboveHorizon ? "#define ABOVE_HORIZON\n" : "").append(kSkyFragmentCommon).append(themeFragment);
 }
 
 // The edge-smoothing pass of software rasterisers over the single-sampled scene: a

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -36,18 +37,30 @@ std::string Compile(const fs::path& folder, const ShaderCase& shader, std::strin
 }
 
 TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
-  const std::string oceanSky = shaders::SkyFragment(shaders::kOceanSkyFragment);
-  const std::string spaceSky = shaders::SkyFragment(shaders::kSpaceSkyFragment);
-  const std::string cloudSky = shaders::SkyFragment(shaders::kCloudSkyFragment);
-  const ShaderCase cases[] = {
-      {"mesh.vert", shaders::kMeshVertex},       {"mesh.frag", shaders::kMeshFragment},
-      {"sky.vert", shaders::kSkyVertex},         {"sky-ocean.frag", oceanSky},
-      {"sky-space.frag", spaceSky},              {"sky-cloud.frag", cloudSky},
-      {"full-screen.vert", shaders::kFullScreenVertex},
+  const std::string oceanSky = shaders::SkyFragment(shaders::kOceanSkyFragment, false);
+  const std::string oceanDome = shaders::SkyFragment(shaders::kOceanSkyFragment, true);
+  const std::string spaceSky = shaders::SkyFragment(shaders::kSpaceSkyFragment, false);
+  const std::string cloudSky = shaders::SkyFragment(shaders::kCloudSkyFragment, false);
+  const std::string cloudDome = shaders::SkyFragment(shaders::kCloudSkyFragment, true);
+  std::vector<ShaderCase> cases = {
+      {"mesh.vert", shaders::kMeshVertex},       {"sky.vert", shaders::kSkyVertex},
+      {"sky-ocean.frag", oceanSky},              {"sky-space.frag", spaceSky},
+      {"sky-cloud.frag", cloudSky},              {"sky-ocean-dome.frag", oceanDome},
+      {"sky-cloud-dome.frag", cloudDome},        {"full-screen.vert", shaders::kFullScreenVertex},
       {"edge-smoothing.frag", shaders::kEdgeSmoothingFragment},
       {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
       {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
   };
+  // Every set of the mesh fragment shader's optional parts.
+  std::vector<std::string> meshFragments;
+  std::vector<std::string> meshNames;
+  for (unsigned features = 0; features < shaders::kMeshFeatureSets; ++features) {
+    meshFragments.push_back(shaders::MeshFragment(features));
+    meshNames.push_back("mesh-" + std::to_string(features) + ".frag");
+  }
+  for (unsigned features = 0; features < shaders::kMeshFeatureSets; ++features) {
+    cases.push_back({meshNames[features].c_str(), meshFragments[features]});
+  }
   // Per process: test runs of several checkouts may overlap.
   const fs::path folder = fs::temp_directory_path() / ("velkor-shader-test-" + std::to_string(::getpid()));
   fs::create_directories(folder);
