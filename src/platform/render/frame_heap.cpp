@@ -1,5 +1,9 @@
 #include "platform/render/frame_heap.h"
 
+// Any header of the C library defines __GLIBC__ on glibc; without one the test below
+// would always fail and the thresholds would never be set.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
