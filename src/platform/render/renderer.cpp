@@ -73,6 +73,12 @@ struct MeshChunk {
 
 constexpr std::size_t kChunkTriangles = 256;
 
+// llvmpipe shades, sets up and bins a frame's triangles on the calling thread and
+// rasterises them on its own threads only once they are flushed: handed over every
+// so many triangles, the rasterising of the first meshes overlaps the binning of the
+// rest instead of starting after the last.
+constexpr GLsizei kTrianglesPerFlush = 4096;
+
 std::vector<MeshChunk> ChunksOf(const MeshData& mesh) {
   std::vector<MeshChunk> chunks;
   const std::size_t chunkIndices = kChunkTriangles * 3;
@@ -134,7 +140,7 @@ struct Renderer::GpuMesh {
   }
 };
 
-Renderer::Renderer() : textures_(std::make_unique<TextureCache>()) {
+Renderer::Renderer() : textures_(std::make_unique<TextureCache>()), flushWhileDrawing_(IsSoftwareRasteriser()) {
   static_assert(std::tuple_size_v<decltype(meshPrograms_)> == shaders::kMeshFeatureSets);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -357,6 +363,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   // Meshes without vertex colours read this constant white instead.
   glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);
   const auto planes = FrustumPlanes(viewProjection);
+  GLsizei trianglesSinceFlush = 0;
   for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
     const GpuMesh& gpu = Upload(renderer->Mesh());
     if (gpu.indexCount == 0) continue;
@@ -408,6 +415,11 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
       }
       glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+      trianglesSinceFlush += run.indexCount / 3;
+      if (flushWhileDrawing_ && trianglesSinceFlush >= kTrianglesPerFlush) {
+        glFlush();
+        trianglesSinceFlush = 0;
+      }
     }
     if (material.decal) glDisable(GL_POLYGON_OFFSET_FILL);
   }

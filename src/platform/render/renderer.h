@@ -95,6 +95,9 @@ class Renderer {
   unsigned overlayVao_ = 0;
   unsigned overlayVertexBuffer_ = 0;
   unsigned overlayIndexBuffer_ = 0;
+  // Meshes are handed to the driver in parts (see kTrianglesPerFlush): on software
+  // rasterisers only.
+  bool flushWhileDrawing_ = false;
   const DrawList2D* overlay_ = nullptr;
   const DrawList2D* debugOverlay_ = nullptr;
 };
