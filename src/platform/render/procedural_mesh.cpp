@@ -46,7 +46,11 @@ void AddDisc(MeshData& mesh, float radius, float y, float normalY, int segments)
   }
   for (int i = 0; i < segments; ++i) {
     const auto at = centre + 1 + static_cast<std::uint32_t>(i);
-    mesh.indices.insert(mesh.indices.end(), {centre, at, at + 1});
+    if (normalY > 0.0f) {
+      mesh.indices.insert(mesh.indices.end(), {centre, at + 1, at});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {centre, at, at + 1});
+    }
   }
 }
 
@@ -68,8 +72,9 @@ MeshData BuildSphere(float radius, int segments) {
   const int rings = std::max(segments / 2, 2);
   segments = std::max(segments, 3);
   MeshData mesh;
+  // Rings from the bottom pole up, so the grid's triangles face outwards.
   for (int ring = 0; ring <= rings; ++ring) {
-    const float polar = 0.5f * kTau * static_cast<float>(ring) / static_cast<float>(rings);
+    const float polar = 0.5f * kTau * static_cast<float>(rings - ring) / static_cast<float>(rings);
     for (int i = 0; i <= segments; ++i) {
       const float azimuth = kTau * static_cast<float>(i) / static_cast<float>(segments);
       const Vector3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
@@ -107,8 +112,9 @@ MeshData BuildTorus(float radius, float tubeRadius, int segments) {
     const float around = kTau * static_cast<float>(i) / static_cast<float>(segments);
     const Vector3 ringCentre(radius * std::cos(around), 0.0f, radius * std::sin(around));
     const Vector3 outward = glm::normalize(ringCentre);
+    // Round the tube from above the ring to below it, so the grid's triangles face outwards.
     for (int j = 0; j <= sides; ++j) {
-      const float tube = kTau * static_cast<float>(j) / static_cast<float>(sides);
+      const float tube = -kTau * static_cast<float>(j) / static_cast<float>(sides);
       const Vector3 normal = outward * std::cos(tube) + Vectors::Up * std::sin(tube);
       mesh.positions.push_back(ringCentre + normal * tubeRadius);
       mesh.normals.push_back(normal);
@@ -118,9 +124,19 @@ MeshData BuildTorus(float radius, float tubeRadius, int segments) {
   return mesh;
 }
 
-MeshData BuildExtrusion(const std::vector<Vector2>& profile, float length) {
+MeshData BuildExtrusion(const std::vector<Vector2>& outline, float length) {
   MeshData mesh;
-  if (profile.size() < 3) return mesh;
+  if (outline.size() < 3) return mesh;
+  // Recipes give outlines either way round; taken counter-clockwise, every face below
+  // is wound clockwise seen from outside.
+  std::vector<Vector2> profile = outline;
+  float twiceArea = 0.0f;
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const Vector2 a = profile[i];
+    const Vector2 b = profile[(i + 1) % profile.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  if (twiceArea < 0.0f) std::reverse(profile.begin(), profile.end());
   const float back = -0.5f * length;
   const float front = 0.5f * length;
   for (std::size_t i = 0; i < profile.size(); ++i) {
@@ -141,7 +157,11 @@ MeshData BuildExtrusion(const std::vector<Vector2>& profile, float length) {
       mesh.normals.push_back(normal);
     }
     for (std::uint32_t i = 1; i + 1 < profile.size(); ++i) {
-      mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
+      if (z < 0.0f) {
+        mesh.indices.insert(mesh.indices.end(), {first, first + i + 1, first + i});
+      } else {
+        mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
+      }
     }
   }
   return mesh;

@@ -51,8 +51,8 @@ MeshData BuildBox(Vector3 size);
 MeshData BuildSphere(float radius, int segments);
 MeshData BuildCylinder(float radius, float height, int segments);
 MeshData BuildTorus(float radius, float tubeRadius, int segments);
-// A prism: the outline (counter-clockwise seen from −z) with flat caps at ±length/2.
-MeshData BuildExtrusion(const std::vector<Vector2>& profile, float length);
+// A prism: the outline (either way round) with flat caps at ±length/2.
+MeshData BuildExtrusion(const std::vector<Vector2>& outline, float length);
 MeshData BuildMesh(const MeshRecipe& recipe);
 
 }  // namespace velkor::platform

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -52,6 +55,41 @@ TEST(ProceduralMeshTest, ShapesAreWellFormedAndSizedAsTheRecipeSays) {
     // Round shapes are polygons inscribed in their circle, so they come out a little
     // smaller across.
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(extent[axis], c.extent[axis], 0.05f * c.extent[axis]);
+  }
+}
+
+// The renderer culls back faces, so every triangle must be wound clockwise seen
+// from the side its normals face: in the left-handed frame its edges' cross
+// product points along them. Closed shapes face away from their centre.
+TEST(ProceduralMeshTest, EveryTriangleFacesOutwardsTheWayItsNormalsPoint) {
+  const std::vector<platform::Vector2> outline = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 2.0f}};
+  const std::vector<platform::Vector2> clockwise(outline.rbegin(), outline.rend());
+  const std::pair<const char*, MeshRecipe> cases[] = {
+      {"box", {.shape = MeshShape::Box, .size = {2.0f, 4.0f, 6.0f}, .profile = {}}},
+      {"sphere", {.shape = MeshShape::Sphere, .radius = 1.5f, .segments = 16, .profile = {}}},
+      {"cylinder",
+       {.shape = MeshShape::Cylinder, .size = {1.0f, 5.0f, 1.0f}, .radius = 1.0f, .segments = 16, .profile = {}}},
+      {"torus", {.shape = MeshShape::Torus, .radius = 2.0f, .tubeRadius = 0.5f, .segments = 32, .profile = {}}},
+      {"counter-clockwise outline", {.shape = MeshShape::Extrusion, .size = {1.0f, 1.0f, 3.0f}, .profile = outline}},
+      {"clockwise outline", {.shape = MeshShape::Extrusion, .size = {1.0f, 1.0f, 3.0f}, .profile = clockwise}},
+  };
+  for (const auto& [name, recipe] : cases) {
+    SCOPED_TRACE(name);
+    const platform::MeshData mesh = platform::BuildMesh(recipe);
+    Vector3 centre(0.0f);
+    for (const Vector3& position : mesh.positions) centre += position / static_cast<float>(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const Vector3 a = mesh.positions[mesh.indices[i]];
+      const Vector3 b = mesh.positions[mesh.indices[i + 1]];
+      const Vector3 c = mesh.positions[mesh.indices[i + 2]];
+      const Vector3 facing = glm::cross(b - a, c - a);
+      if (glm::length(facing) < 1e-6f) continue;  // a pole's degenerate triangle
+      const Vector3 normal = mesh.normals[mesh.indices[i]] + mesh.normals[mesh.indices[i + 1]] +
+                             mesh.normals[mesh.indices[i + 2]];
+      ASSERT_GT(glm::dot(facing, normal), 0.0f) << "triangle " << i / 3;
+      // The torus's tube turns its inner side towards the centre.
+      if (recipe.shape != MeshShape::Torus) ASSERT_GT(glm::dot(facing, a + b + c - 3.0f * centre), 0.0f);
+    }
   }
 }
 
