@@ -314,7 +314,10 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   if (MeshRenderer::Enabled().items().empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  // Meshes are wound clockwise seen from the front: back faces are dropped before
+  // they are set up, which on software rasterisers is the calling thread's work.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   const SkyBox* sky = SkyBox::Current();
   const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
@@ -423,6 +426,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     }
     if (material.decal) glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
