@@ -127,6 +127,24 @@ struct Renderer::IndexRun {
   unsigned features = 0;  // the shaders::kMesh… bits it is drawn with
 };
 
+// The locations of the uniforms set for every object are looked up once, at the
+// compile: the driver finds a location by its name, and objects are drawn by the
+// hundred each frame.
+struct Renderer::MeshProgram {
+  explicit MeshProgram(unsigned features)
+      : program(fmt::format("mesh {}", features), shaders::kMeshVertex, shaders::MeshFragment(features)),
+        model(program.Uniform("uModel")),
+        normalMatrix(program.Uniform("uNormalMatrix")),
+        color(program.Uniform("uColor")),
+        emission(program.Uniform("uEmission")) {}
+
+  ShaderProgram program;
+  int model;
+  int normalMatrix;
+  int color;
+  int emission;
+};
+
 struct Renderer::GpuMesh {
   std::weak_ptr<const MeshData> source;
   GLuint vao = 0;
@@ -334,17 +352,15 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   // when it changes; its scene-wide uniforms are set when a frame first draws with it.
   unsigned current = shaders::kMeshFeatureSets;
   unsigned readied = 0;
-  const auto useProgram = [&](unsigned features) -> const ShaderProgram& {
-    std::unique_ptr<ShaderProgram>& slot = meshPrograms_.at(features);
-    if (slot == nullptr) {
-      slot = std::make_unique<ShaderProgram>(fmt::format("mesh {}", features), shaders::kMeshVertex,
-                                             shaders::MeshFragment(features));
-    }
-    const ShaderProgram& program = *slot;
-    if (features == current) return program;
+  const auto useProgram = [&](unsigned features) -> const MeshProgram& {
+    std::unique_ptr<MeshProgram>& slot = meshPrograms_.at(features);
+    if (slot == nullptr) slot = std::make_unique<MeshProgram>(features);
+    const MeshProgram& mesh = *slot;
+    if (features == current) return mesh;
     current = features;
+    const ShaderProgram& program = mesh.program;
     program.Use();
-    if ((readied & (1u << features)) != 0) return program;
+    if ((readied & (1u << features)) != 0) return mesh;
     readied |= 1u << features;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(light.towardsSun));
@@ -360,7 +376,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
       glUniform1f(program.Uniform("uBlobDarkness"), blob->darkness);
       glUniform3fv(program.Uniform("uBlobGlow"), 1, glm::value_ptr(blob->glow));
     }
-    return program;
+    return mesh;
   };
   glActiveTexture(GL_TEXTURE0);
   // Meshes without vertex colours read this constant white instead.
@@ -409,12 +425,12 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     unsigned placedIn = shaders::kMeshFeatureSets;
     for (const IndexRun& run : runs_) {
       if (run.features != placedIn) {
-        const ShaderProgram& program = useProgram(run.features);
+        const MeshProgram& mesh = useProgram(run.features);
         placedIn = run.features;
-        glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform3fv(program.Uniform("uColor"), 1, glm::value_ptr(material.color));
-        glUniform3fv(program.Uniform("uEmission"), 1, glm::value_ptr(material.emission));
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform3fv(mesh.color, 1, glm::value_ptr(material.color));
+        glUniform3fv(mesh.emission, 1, glm::value_ptr(material.emission));
       }
       glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));

@@ -56,6 +56,7 @@ class Renderer {
  private:
   struct GpuMesh;  // defined with its chunks in renderer.cpp
   struct IndexRun;
+  struct MeshProgram;  // a mesh program with its per-object uniforms' locations
   struct SpriteVertex {
     Vector3 position;
     Vector2 uv;
@@ -78,7 +79,7 @@ class Renderer {
 
   // Programs are compiled when first drawn with (see CompiledOnUse).
   // One mesh program per set of shaders::kMesh… features.
-  std::array<std::unique_ptr<ShaderProgram>, 16> meshPrograms_;
+  std::array<std::unique_ptr<MeshProgram>, 16> meshPrograms_;
   std::array<std::unique_ptr<ShaderProgram>, 6> skyPrograms_;  // two per theme
   std::unique_ptr<ShaderProgram> spriteProgram_;
   std::unique_ptr<ShaderProgram> overlayProgram_;
