@@ -22,6 +22,10 @@ void AdvertManager::Awake() { instance_ = this; }
 
 void AdvertManager::Update() { mainThread_->RunPending(); }
 
+bool AdvertManager::WaitForDueEvents(std::chrono::milliseconds timeout) {
+  return service_ == nullptr || service_->WaitUntilNoEventDue(timeout);
+}
+
 // A destroyed component must not stay reachable.
 void AdvertManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ class AdvertManager : public platform::Component {
 
   // The service's events waiting for the main thread.
   const platform::MainThreadQueue& pendingEvents() const { return *mainThread_; }
+  // Blocks until every event the service has due is waiting for the main thread;
+  // false after the timeout. Without a service there is nothing to wait for.
+  bool WaitForDueEvents(std::chrono::milliseconds timeout);
 
  private:
   void RequestInterstitial();

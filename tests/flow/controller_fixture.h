@@ -4,15 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/advert_manager.h"
 #include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/text.h"
 #include "ship/camera_controller.h"
@@ -80,15 +82,26 @@ class ControllerTest : public GameFixture {
     controller().OnLevelDeath();
   }
 
-  // Adverts load and close on the service's own thread: frames run until the
-  // condition holds, for at most 5 s of the wall clock. Returns whether it holds.
-  bool StepUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Frames until the condition holds, at most `frames` of them. The adverts (of
+  // InstantAdverts, due at once) raise their events on the service's own thread:
+  // before each frame the service has raised every event that is due, so the frame
+  // that handles an event, and the game time passed, do not depend on the machine.
+  bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
+    for (int frame = 0;; ++frame) {
+      if (AdvertManager* adverts = AdvertManager::Instance()) {
+        EXPECT_TRUE(adverts->WaitForDueEvents(std::chrono::seconds(30))) << "the advert service hangs";
+      }
+      if (condition()) return true;
+      if (frame == frames) return false;
       StepFrames(1);
     }
-    return condition();
+  }
+
+  // Scene loads from now on, as the game's own scene-loaded listeners hear them.
+  std::shared_ptr<int> CountSceneLoads() {
+    auto loads = std::make_shared<int>(0);
+    platform::SceneManager::Get().AddSceneLoadedListener(controller(), [loads](const std::string&) { ++*loads; });
+    return loads;
   }
 
   static const std::string& TextOf(const platform::Ref<platform::Text>& label) { return label->text; }

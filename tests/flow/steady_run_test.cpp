@@ -2,9 +2,6 @@
 // text or list built anew each frame.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ads/advert_manager.h"
 #include "allocation_counter.h"
 #include "flow/controller_fixture.h"
@@ -16,7 +13,10 @@ namespace {
 using SteadyRunTest = ControllerTest;
 
 TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
-  StartRun(0);
+  const ChangedContent content = InstantAdverts(GameContent());
+  Start(GameStart{.content = content.Path()});
+  PickLevel(0);
+  Click("Play");
   const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
   // Every 2 s the ship is put back at the start, so it flies the first straight. The
   // first 20 s grow every buffer once: the glyphs of new digits, contact and particle
@@ -32,12 +32,10 @@ TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
     }
   };
   fly(1200);
-  // The adverts load on the service's thread after a latency of wall time; the count
-  // starts once they have, and the frames that handle their events have run.
+  // The count starts once both adverts have loaded and the frames that handled their
+  // events have run.
   AdvertManager& adverts = *AdvertManager::Instance();
-  for (int wait = 0; wait < 1000 && !(adverts.checkHasInterstitial() && adverts.checkHasVideo()); ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(StepUntil([&] { return adverts.checkHasInterstitial() && adverts.checkHasVideo(); }));
   fly(2);
   const long before = bench::AllocationCount();
   fly(600);

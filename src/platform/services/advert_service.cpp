@@ -18,6 +18,10 @@ void AdvertService::Initialize(std::string_view applicationId) {
   core_->applicationId = applicationId;
 }
 
+bool AdvertService::WaitUntilNoEventDue(std::chrono::milliseconds timeout) {
+  return core_->worker.WaitUntilNoneDue(timeout);
+}
+
 bool AdvertService::initialized() const {
   const std::lock_guard lock(core_->mutex);
   return !core_->applicationId.empty();

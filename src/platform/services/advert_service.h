@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class AdvertService {
 
   std::unique_ptr<Advert> CreateInterstitial(std::string_view unitId);
   std::unique_ptr<Advert> CreateRewardedVideo(std::string_view unitId);
+
+  // Blocks until the service has raised every event whose time has come (tests and
+  // tools that step frames by the event, not by the clock). False after the timeout.
+  bool WaitUntilNoEventDue(std::chrono::milliseconds timeout);
 
  private:
   static inline AdvertPresenter presenter_;

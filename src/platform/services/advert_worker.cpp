@@ -49,10 +49,20 @@ void AdvertWorker::Run() {
     std::pop_heap(tasks_.begin(), tasks_.end(), LaterThan<Task, Task>);
     Task task = std::move(tasks_.back());
     tasks_.pop_back();
+    running_ = true;
     lock.unlock();
     task.run();
     lock.lock();
+    running_ = false;
+    ran_.notify_all();
   }
+}
+
+bool AdvertWorker::WaitUntilNoneDue(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return ran_.wait_for(lock, timeout, [this] {
+    return !running_ && (tasks_.empty() || tasks_.front().due > Clock::now());
+  });
 }
 
 }  // namespace velkor::platform

@@ -20,6 +20,9 @@ class AdvertWorker {
   AdvertWorker& operator=(const AdvertWorker&) = delete;
 
   void Post(std::chrono::duration<double> delay, std::function<void()> task);
+  // Blocks until no task is due: every task whose time has come has run, and so have
+  // the tasks they posted without a delay. False when the timeout passed first.
+  bool WaitUntilNoneDue(std::chrono::milliseconds timeout);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -33,8 +36,10 @@ class AdvertWorker {
 
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::condition_variable ran_;  // a task has run
   std::vector<Task> tasks_;  // a heap, earliest on top
   std::uint64_t nextSequence_ = 0;
+  bool running_ = false;
   bool stopping_ = false;
   std::thread thread_;  // last, so it starts after the members above exist
 };
