@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -72,17 +71,14 @@ TEST_F(StartupTest, RepickingTheLoadedLevelKeepsItsShipAndAnotherLevelReplacesIt
   Start();
   PickLevel(0);
   const platform::Ref<Vehicle> first = controller().playerControl;
-  const auto loads = [this] {
-    return std::count_if(Log().begin(), Log().end(), [](const auto& entry) { return entry.text == "ONSceneLoaded"; });
-  };
-  const auto loadedOnce = loads();
+  const std::shared_ptr<int> loads = CountSceneLoads();
   PickLevel(0);
   StepFrames(2);
-  EXPECT_EQ(loads(), loadedOnce);
+  EXPECT_EQ(*loads, 0);
   EXPECT_EQ(controller().playerControl, first);
 
   PickLevel(2);
-  EXPECT_EQ(loads(), loadedOnce + 1);
+  EXPECT_EQ(*loads, 1);
   EXPECT_FALSE(first);
   ASSERT_TRUE(controller().playerControl);
   EXPECT_TRUE(ship().movementDisabled);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "ads/advert_manager.h"
@@ -35,10 +34,6 @@ class FirstSessionTest : public ControllerTest {
   AdvertManager& Adverts() const { return *AdvertManager::Instance(); }
   bool VideoReady() const { return Adverts().rewardedAd && Adverts().rewardedAd->IsLoaded(); }
   bool InterstitialReady() const { return Adverts().interstitial && Adverts().interstitial->IsLoaded(); }
-  int SceneLoads() const {
-    return static_cast<int>(
-        std::count_if(Log().begin(), Log().end(), [](const auto& entry) { return entry.text == "ONSceneLoaded"; }));
-  }
   // Drags a slider's handle past its left end with the mouse.
   void DragToMinimum(std::string_view slider) {
     const platform::Vector2 at = CenterOf(slider);
@@ -173,10 +168,10 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   // The settings of a run freeze it until they are closed; opened from the pause
   // screen they leave the game paused.
   Click("Levels");
-  const int loads = SceneLoads();
+  const std::shared_ptr<int> loads = CountSceneLoads();
   Click("Ocean");
   StepFrames(1);
-  EXPECT_EQ(SceneLoads(), loads);  // the loaded level is not loaded again
+  EXPECT_EQ(*loads, 0);  // the loaded level is not loaded again
   Click("Play");
   ReleaseAndHoldShip();
   Click("Pause");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,10 +86,7 @@ TEST_F(MenuPagesTest, RepickingTheLoadedLevelChangesTheMenuButNotTheScene) {
   Entry(1).ChangeListingSize(VehicleController::selectedLevelListingSize);  // as if chosen before
   game.cameraController->SetSkyBox(game.prefabCache->GetMatSkyBox(2));
   game.sfx->menuButtonSFX->Stop();
-  const auto loads = [this] {
-    return std::count_if(Log().begin(), Log().end(), [](const auto& entry) { return entry.text == "ONSceneLoaded"; });
-  };
-  const auto loadedBefore = loads();
+  const std::shared_ptr<int> loads = CountSceneLoads();
 
   Click("Ocean");
   StepFrames(2);
@@ -100,7 +96,7 @@ TEST_F(MenuPagesTest, RepickingTheLoadedLevelChangesTheMenuButNotTheScene) {
   EXPECT_EQ(Entry(1).rect->size(), VehicleController::unSelectedLevelListingSize);
   EXPECT_EQ(Entry(2).rect->size(), VehicleController::unSelectedLevelListingSize);
   EXPECT_EQ(platform::SkyBox::Current()->material.theme, platform::SkyTheme::Ocean);
-  EXPECT_EQ(loads(), loadedBefore);
+  EXPECT_EQ(*loads, 0);
   EXPECT_EQ(game.playerControl, idleShip);
 }
 
@@ -125,6 +121,23 @@ TEST_F(MenuPagesTest, AfterAResetTheListIsRebuiltWithoutThePickedBadge) {
   EXPECT_TRUE(PageShown("PAGE_LEVELSELECT"));
   EXPECT_TRUE(LogContains(".....3 SaveData.savedLevels = 3"));
   EXPECT_TRUE(LogContains("===> 2    -1"));
+}
+
+// Picking a level without the badge leaves the badge on the level that has it, on the
+// list and in the saved progress, also once the game starts again.
+TEST_F(MenuPagesTest, PickingAnotherLevelLeavesTheBadgeWhereItIs) {
+  Start();
+  SaveData::UnlockLevel(1);  // as completing level 0 leaves the progress
+  SaveData::Save();
+  SaveData::NewLevelNoti(1);
+  for (const bool pick : {true, false}) {
+    SCOPED_TRACE(pick ? "picked" : "started again");
+    Start();
+    if (pick) Click("Ocean");
+    EXPECT_EQ(SaveData::NewLevelNoti(), 1);
+    EXPECT_FALSE(Entry(0).newLevelNotification->activeSelf());
+    EXPECT_TRUE(Entry(1).newLevelNotification->activeSelf());
+  }
 }
 
 // Escape goes back a page or closes the topmost panel; Return presses the widget the
