@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/advert_manager.h"
 #include "audio/sfx_manager.h"
 #include "platform/ui/image.h"
 #include "scoring/scoring_fixture.h"
@@ -48,6 +49,38 @@ TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
 
     game.OnClick_Restart();
     EXPECT_FALSE(RedOutlineShown());
+  }
+}
+
+// However the next run starts after a death (Restart or Replay on the game-over
+// screen, or Home and then Play), it scores from 0, on screen too, and its own death
+// weighs only its own points.
+TEST_F(HighScoreTest, TheRunAfterADeathScoresFromZero) {
+  struct Case {
+    const char* button;
+    bool thenPlay;
+  };
+  const Case cases[] = {{"Restart", false}, {"Replay", false}, {"Home", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    StartRun(0);
+    VehicleController& game = controller();
+    AdvertManager::Instance()->interstitial.reset();  // no advert comes first
+    ReleaseAndHoldShip();
+    game.Score(5);
+    Die();
+    StepSeconds(0.5f);
+    game.panelRate->gameObject().SetActive(false);
+    Click(c.button);
+    if (c.thenPlay) Click("Play");
+    EXPECT_EQ(game.currentScore, 0);
+    EXPECT_EQ(TextOf(game.scoreText), "0");
+
+    ReleaseAndHoldShip();
+    game.Score(6);
+    Die();
+    EXPECT_EQ(game.currentScore, 6);
+    EXPECT_EQ(SavedFile().levels[0].bestScore, 6);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "core/definitions.h"
+#include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/objects.h"
 #include "platform/ui/image.h"
 #include "scoring/scoring_fixture.h"
 #include "scoring/ui_effects.h"
@@ -10,11 +13,20 @@
 namespace velkor::testing {
 namespace {
 
-using ScoreTest = ScoringTest;
-
-constexpr int kCheckpointPoints = 2;
-
 float BackgroundOpacity(const VehicleController& game) { return game.scoreTextBackgroundImg->opacity(); }
+
+class ScoreTest : public ScoringTest {
+ protected:
+  // The level's first checkpoint, brought to the held ship and met in the next
+  // physics step.
+  void MeetACheckpoint() {
+    platform::GameObject* checkpoint = platform::FindWithTag(Tags::TrackCheckpoint);
+    ASSERT_NE(checkpoint, nullptr);
+    checkpoint->transform().SetPosition(ship().transform().position());
+    platform::Physics::SyncTransforms();  // a collider that moves is placed anew
+    StepPhysics(1);
+  }
+};
 
 // Points reported during the countdown or after the death change and show nothing.
 TEST_F(ScoreTest, PointsCountOnlyFromTheReleaseUntilTheDeath) {
@@ -44,7 +56,8 @@ TEST_F(ScoreTest, PointsCountOnlyFromTheReleaseUntilTheDeath) {
   EXPECT_EQ(TextOf(game.newScoreText), "+2");
 }
 
-// The multiplier applies to every award: x3 makes a roll 3 points and a checkpoint 6.
+// The multiplier applies to every award: x3 makes a roll 3 points and a checkpoint met
+// on the road 6.
 TEST_F(ScoreTest, AwardsAreMultipliedByTheCurrentMultiplier) {
   struct Case {
     int steps;  // multiplier steps since the start
@@ -65,7 +78,7 @@ TEST_F(ScoreTest, AwardsAreMultipliedByTheCurrentMultiplier) {
 
     ship().StartRoll();  // a roll's 1 point
     EXPECT_EQ(TextOf(game.newScoreText), c.roll);
-    game.Score(kCheckpointPoints);
+    MeetACheckpoint();
     EXPECT_EQ(TextOf(game.newScoreText), c.checkpoint);
     EXPECT_EQ(game.currentScore, c.total);
     EXPECT_EQ(TextOf(game.scoreText), std::to_string(c.total));
