@@ -39,16 +39,16 @@ void input_read_ns(benchmark::State& state) {
   input.AddButtonFeed(fingers);
   game->engine().Step(kFixedFrameSeconds);
   VehicleController& controller = *VehicleController::instance;
-  controller.state = State::InGame;
-  controller.canRoll = true;
+  controller.run.state = State::InGame;
+  controller.controls.canRoll = true;
   // The steering has reached its target, as a few frames of holding leave it.
   for (int frame = 0; frame < 10; ++frame) controller.Update();
   for (auto _ : state) {
     controller.Update();
-    benchmark::DoNotOptimize(controller.superTurnInput);
+    benchmark::DoNotOptimize(controller.controls.superTurnInput);
   }
-  if (controller.controlScheme != InputScheme::MobileDpad || !controller.driftInput || !controller.rollInput ||
-      controller.horizontalInput != 0.3f) {
+  if (controller.controls.controlScheme != InputScheme::MobileDpad || !controller.controls.driftInput || !controller.controls.rollInput ||
+      controller.controls.horizontalInput != 0.3f) {
     state.SkipWithError("the reading did not see the four buttons");
   }
   input.RemoveButtonFeed(fingers);

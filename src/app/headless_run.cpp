@@ -16,7 +16,7 @@
 #include "app/run_errors.h"
 #include "app/run_summary.h"
 #include "app/run_trace.h"
-#include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
 #include "platform/audio/audio_recording.h"
 #include "platform/core/time.h"
 #include "platform/storage/storage.h"
@@ -90,15 +90,15 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   game->engine().AddSystem(std::move(recorder));
   platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
-  LevelStart start(*game, level, options.play);
+  LevelStart start(level, options.play);
   while (true) {
     game->engine().Step(kFixedFrameSeconds);
     if (start.AfterFrame() == LevelStart::Status::Failed) return kRefused;
-    const VehicleController& controller = *VehicleController::instance;
-    if (RunEnded(controller) || platform::Time::GameTime() >= seconds) break;
+    if (RunEnded(CurrentControllerRoles()->run) || platform::Time::GameTime() >= seconds) break;
   }
   if (recording != nullptr) recording->Close();
-  out << SummaryLine(SummarizeRun(*VehicleController::instance, level, steps.steps())) << std::endl;
+  const ControllerRoles controller = *CurrentControllerRoles();
+  out << SummaryLine(SummarizeRun(controller.run, controller.runScore, level, steps.steps())) << std::endl;
   return 0;
 }
 

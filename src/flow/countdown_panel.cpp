@@ -14,7 +14,7 @@ namespace velkor {
 void CoundownPanel::Show(Action actionHide, int time) {
   FrameBase::Show(std::move(actionHide));
   const VehicleController* controller = VehicleController::instance.Get();
-  const bool byTilt = controller != nullptr && controller->controlType == ControlType::ByAcceloromet;
+  const bool byTilt = controller != nullptr && controller->controls.controlType == ControlType::ByAcceloromet;
   if (txtHowToPlay) txtHowToPlay->text = byTilt ? typePlay2 : typePlay1;
 
   platform::RealTimeClock& clock = platform::World::Current().realTime();

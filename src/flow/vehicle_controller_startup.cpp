@@ -1,5 +1,7 @@
-// The controller's start-up, reset of progress, level loading and ship placement.
+// The controller's start-up, reset of progress, level loading, ship placement and
+// the level list's pick.
 #include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +10,10 @@
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
-#include "flow/track.h"
+#include "maps/map.h"
+#include "maps/map_manager.h"
 #include "maps/prefab_cache.h"
+#include "maps/track.h"
 #include "persistence/save_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -46,7 +50,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 }  // namespace
 
 void VehicleController::Awake() {
-  showLoadingImage = true;
+  runHud.showLoadingImage = true;
   platform::Application::SetKeepScreenAwake(true);
   instance = this;
   platform::DontDestroyOnLoad(gameObject());
@@ -55,6 +59,8 @@ void VehicleController::Awake() {
   musicManager = GetComponent<MusicManager>();
   sfx = gameObject().GetComponentInChildren<SFXManager>();
   if (!itemUnlockedPopup) itemUnlockedPopup = gameObject().GetComponentInChildren<NewItemUnlocked>();
+  runScore.Attach(*this, uiEffects.Get(), sfx.Get());
+  controls.Attach(*this);
   OnApplicationLoaded();
   SetShown(btnUnlock, false);
   SetShown(btnHideTest, false);
@@ -66,6 +72,17 @@ void VehicleController::Awake() {
     });
   }
 }
+
+std::optional<ControllerRoles> CurrentControllerRoles() {
+  VehicleController* controller = VehicleController::instance.Get();
+  if (controller == nullptr) return std::nullopt;
+  return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
+                         controller->bestScores, controller->runHud,     controller->controls};
+}
+
+void VehicleController::FixedUpdate() { runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get()); }
+
+const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }
 
 void VehicleController::OnEnable() {
   platform::SceneManager::Get().AddSceneLoadedListener(
@@ -79,27 +96,28 @@ void VehicleController::OnApplicationLoaded() {
   firstLoad = true;
   SaveData::CheckSaveAvailability();
   CreateLevelSelectionMenu2(SaveData::NewLevelNoti());
-  CreateListOfAllPagesInMenu();
+  menuPages.CreateListOfAllPagesInMenu();
   LoadSavedControlScheme();
   OnLoadUIStart();
   ShowMenuExtras();
+  // At 0 s: on the next frame, once every object of the first scene has started.
   Invoke("ApplicationLoaded", 0.0f);
 }
 
 void VehicleController::ApplicationLoaded() {
   if (AdvertManager* adverts = AdvertManager::Instance(); adverts != nullptr) adverts->ActivateAdverts();
   if (musicManager) musicManager->PlayMenuMusic(true);
-  showLoadingImage = false;
+  runHud.showLoadingImage = false;
   if (platform::AudioSystem* audio = platform::AudioSystem::Current(); audio != nullptr) {
     audio->SetPaused(muteSound);
   }
 }
 
 void VehicleController::OnLoadUIStart() {
-  SetShown(newLevelNotification, false);
-  EnterUIMenu(mainMenuUI.Get());
+  menuPages.HideNewLevelBadge();
+  EnterUIMenu(menuPages.mainMenuUI.Get());
   if (firstLoad) {
-    ShowPage("PAGE_LEVELSELECT");
+    menuPages.ShowLevelSelectPage();
     firstLoad = false;
   }
 }
@@ -124,7 +142,7 @@ void VehicleController::ResetData() {
 }
 
 void VehicleController::PickLevel(int level) {
-  LEVEL* entry = level >= 0 && level < static_cast<int>(levelUIList.size()) ? levelUIList[level].Get() : nullptr;
+  LEVEL* entry = menuPages.Entry(level);
   if (entry == nullptr) {
     Log::Error(fmt::format("the level list has no entry for level {}; it cannot be picked", level));
     return;
@@ -134,14 +152,14 @@ void VehicleController::PickLevel(int level) {
 
 void VehicleController::LoadLastSavedScene() {
   const int level = std::max(0, static_cast<int>(SaveData::gameState.activeLevel));
-  currentLevel = level;
+  run.currentLevel = level;
   LoadScene(fmt::format("{}{}", kLevelSceneMark, level), level);
 }
 
 void VehicleController::LoadScene(const std::string& sceneToLoadName, int levelID) {
   platform::SceneManager& scenes = platform::SceneManager::Get();
   if (scenes.ActiveSceneName() == sceneToLoadName) return;
-  currentLevel = levelID;
+  run.currentLevel = levelID;
   scenes.LoadScene(sceneToLoadName);
 }
 
@@ -150,14 +168,19 @@ void VehicleController::OnSceneLoaded(const std::string& sceneName) {
   if (sceneName.find(kLevelSceneMark) == std::string::npos) return;
   OnLevelLoaded(sceneName);
   // A level that cannot be played is not stored as the active one.
-  if (!currentTrackControl) return;
-  for (std::size_t entry = 0; entry < levelUIList.size(); ++entry) SaveData::UpdateActiveLevel(currentLevel);
+  if (!run.currentTrackControl) return;
+  // Once for each entry of the level list, as the game always saved it: none while the
+  // list is empty.
+  for (std::size_t entry = 0; entry < menuPages.levelUIList.size(); ++entry) {
+    SaveData::UpdateActiveLevel(run.currentLevel);
+  }
 }
 
 void VehicleController::OnLevelLoaded(const std::string& levelName) {
   UpdateLastLoadedLevel(levelName);
+  if (MapManager::Instance && MapManager::Instance->curMap) MapManager::Instance->curMap->prefabs = prefabCache;
   FindLevelTrack();
-  if (!currentTrackControl) {
+  if (!run.currentTrackControl) {
     Log::Error(fmt::format("{}: expected an object tagged \"{}\" with a Track component and its idlePosition "
                            "and startingPosition markers; the level cannot be played",
                            levelName, Tags::Track));
@@ -174,53 +197,83 @@ void VehicleController::UpdateLastLoadedLevel(const std::string& levelName) {
 
 // A track without both markers cannot place a ship, so it counts as none.
 void VehicleController::FindLevelTrack() {
-  currentTrackControl = nullptr;
+  run.currentTrackControl = nullptr;
   const platform::GameObject* tagged = platform::FindWithTag(Tags::Track);
   Track* track = tagged != nullptr ? tagged->GetComponent<Track>() : nullptr;
   if (track != nullptr && track->GetTrackCopterIdlePosition() && track->GetTrackStartingPosition()) {
-    currentTrackControl = track;
+    run.currentTrackControl = track;
   }
 }
 
 bool VehicleController::CreatePlayerAt(const platform::GameObject& marker) {
-  playerControl = nullptr;
+  run.playerControl = nullptr;
   if (!playerPrefab) return false;
   const platform::Transform& place = marker.transform();
   platform::GameObject& ship = platform::Instantiate(*playerPrefab, nullptr, place.position(), place.rotation());
-  playerControl = ship.GetComponent<Vehicle>();
-  if (!playerControl) {
+  run.playerControl = ship.GetComponent<Vehicle>();
+  if (!run.playerControl) {
     Log::Error(fmt::format("{}: the player template holds no Vehicle; no ship is placed", ship.name()));
     return false;
   }
-  playerControl->movementDisabled = true;
+  run.playerControl->SetController(this);
+  run.playerControl->movementDisabled = true;
   return true;
 }
 
 void VehicleController::CreatePlayerAtIdlePositionAndDisableMovement() {
-  if (currentTrackControl) CreatePlayerAt(*currentTrackControl->GetTrackCopterIdlePosition());
+  if (run.currentTrackControl) CreatePlayerAt(*run.currentTrackControl->GetTrackCopterIdlePosition());
 }
 
 void VehicleController::CreatePlayerAtStartingPositionAndDisableMovement() {
-  if (currentTrackControl) CreatePlayerAt(*currentTrackControl->GetTrackStartingPosition());
+  if (run.currentTrackControl) CreatePlayerAt(*run.currentTrackControl->GetTrackStartingPosition());
 }
 
 void VehicleController::ReplacePlayerAtStartingPosition() {
-  if (playerControl) platform::DestroyImmediate(playerControl->gameObject());
+  if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
   CreatePlayerAtStartingPositionAndDisableMovement();
 }
 
 void VehicleController::ChangePlayerPositionToStartingPosition() {
-  if (!playerControl || !currentTrackControl) return;
-  const platform::Transform& start = currentTrackControl->GetTrackStartingPosition()->transform();
-  platform::Transform& ship = playerControl->transform();
+  if (!run.playerControl || !run.currentTrackControl) return;
+  const platform::Transform& start = run.currentTrackControl->GetTrackStartingPosition()->transform();
+  platform::Transform& ship = run.playerControl->transform();
   ship.SetPosition(start.position());
   ship.SetRotation(start.rotation());
 }
 
 void VehicleController::ShowPlayerCameraAndDisableSceneCamera() {
-  if (!cameraController || !playerControl) return;
+  if (!cameraController || !run.playerControl) return;
   cameraController->ShowSceneCamera(false, {}, {});
-  cameraController->SetCameraTargets(&playerControl->transform(), &playerControl->transform());
+  cameraController->SetCameraTargets(&run.playerControl->transform(), &run.playerControl->transform());
+}
+
+void VehicleController::CreateLevelSelectionMenu2(int newlevel) { menuPages.CreateLevelSelectionMenu2(newlevel, this); }
+
+void VehicleController::ShowSelectedLevel(LEVEL* selectedLevel) {
+  if (selectedLevel == nullptr) return;
+  menuPages.ShowMainPage();
+  if (sfx && sfx->menuButtonSFX) sfx->menuButtonSFX->Play();
+  LoadLastSavedScene();
+  menuPages.EnlargeSelectedLevel(*selectedLevel);
+  if (cameraController && prefabCache) cameraController->SetSkyBox(prefabCache->GetMatSkyBox(selectedLevel->ID));
+}
+
+// Without a playable level loaded there is nothing to start: the player is sent to
+// the level list to pick one.
+void VehicleController::OnClickPlayLevel() {
+  if (!run.currentTrackControl) {
+    menuPages.ShowLevelSelectPage();
+    return;
+  }
+  OnLevelStarting();
+}
+
+void VehicleController::EnterUIMenu(platform::GameObject* menuToEnter) {
+  if (menuPages.EnterUIMenu(menuToEnter)) {
+    run.state = State::MainMenu;
+    run.phase = RunPhase::Menu;
+    run.endScreenShown = false;
+  }
 }
 
 }  // namespace velkor

@@ -1,6 +1,6 @@
 #include "ship/keyboard_pilot.h"
 
-#include "flow/track.h"
+#include "maps/track.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"

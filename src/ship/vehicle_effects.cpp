@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "flow/vehicle_controller.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
@@ -64,10 +63,10 @@ void Vehicle::PlayTrails(bool play) {
 }
 
 // The selected hull replaces the one under TranModel. Without a template list (no
-// controller) the ship keeps its hull; a selection outside the list has been
+// run) the ship keeps its hull; a selection outside the list has been
 // reported by the list and keeps it too, so the ship never flies without one.
 void Vehicle::LoadSkin() {
-  const PrefabCache* prefabs = gameController ? gameController->prefabCache.Get() : nullptr;
+  const PrefabCache* prefabs = gameController ? gameController->Prefabs() : nullptr;
   if (prefabs == nullptr) return;
   const platform::TemplateRef& skin = prefabs->GetSkin(SaveData::ShipSellected());
   if (skin == nullptr) return;

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "audio/sfx_manager.h"
-#include "flow/vehicle_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -69,7 +68,6 @@ void Vehicle::Validate(const platform::FieldCheck& check) const {
 }
 
 void Vehicle::Awake() {
-  gameController = VehicleController::instance;
   shipSound = GetComponent<ShipSound>();
   soundManager = SFXManager::Instance();
 }
@@ -87,7 +85,7 @@ void Vehicle::Update() {
 
 void Vehicle::OnDisable() { CancelInvoke("ResetToNormalCamera"); }
 
-void Vehicle::SetController(VehicleController* controller) { gameController = controller; }
+void Vehicle::SetController(platform::InterfaceRef<RunEvents> controller) { gameController = controller; }
 
 void Vehicle::FixedUpdate() {
   const float dt = platform::Time::DeltaTime();
@@ -136,7 +134,7 @@ void Vehicle::FixedUpdate() {
   }
 
   // YawForce is the rate the previous step's CalculateSlide chose.
-  const float superTurn = gameController ? gameController->superTurnInput : 0.0f;
+  const float superTurn = gameController ? gameController->Controls().superTurnInput : 0.0f;
   ship.Rotate(Up, (horizontalInput + superTurn) * (YawForce - boostRotationDrag) * dt);
   const Vector3 local = ship.localEulerAngles();
   ship.SetLocalEulerAngles({currXFall, local.y, local.z});
@@ -215,7 +213,7 @@ void Vehicle::HoverRotations() {
 }
 
 void Vehicle::BodyRotations() {
-  const float superTurn = gameController ? gameController->superTurnInput : 0.0f;
+  const float superTurn = gameController ? gameController->Controls().superTurnInput : 0.0f;
   const float dt = platform::Time::DeltaTime();
   currTiltAngle = platform::SmoothDampAngle(currTiltAngle, -tiltAngle * (horizontalInput + superTurn),
                                             tiltAngleVel, bodyTiltSmooth * dt, dt);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
 #include "maps/prefab_cache.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/objects.h"
 #include "ship/booster_direction.h"
 #include "ship/flight_math.h"
+#include "ship/run_events.h"
 #include "ship/ship_fixture.h"
 
 namespace velkor::testing {
@@ -23,6 +23,28 @@ using platform::Vector3;
 
 constexpr Vector3 kShipPlace{0.0f, 59.0f, 0.0f};
 constexpr int kStepsPerSecond = 50;
+
+// A run that only hands the ship the game's template list and hears nothing.
+class TemplateListRun final : public platform::Component, public RunEvents {
+ public:
+  static constexpr std::string_view TypeName = "velkor::testing::TemplateListRun";
+
+  platform::Ref<PrefabCache> prefabCache;
+
+  ShipControls Controls() const override { return {}; }
+  float ShipMaxSpeed() const override { return 0.0f; }
+  const PrefabCache* Prefabs() const override { return prefabCache.Get(); }
+  platform::Image* GetBoostFlashImage() const override { return nullptr; }
+  void Score(int /*score*/) override {}
+  void SpeedIncreased() override {}
+  void SpeedDecreased() override {}
+  void PlayBoostCameraEffect(bool /*play*/) override {}
+  void UpdateCoins(int /*num*/) override {}
+  void OnSetDirectionControl(float /*timeUse*/) override {}
+  void CanRoll(bool /*canRoll*/) override {}
+  void OnLevelDeath() override {}
+  void OnCompleteLevel() override {}
+};
 
 // The game's ship standing idle (as before a run), and the road's contents made to
 // appear where it stands, so the next physics step's sweep enters them, as a flying
@@ -119,11 +141,8 @@ TEST_F(ContactTest, ACubeEndsTheShipAndSwitchesItselfOff) {
 // The explosion comes from the pool at a ship's first obstacle death, at the ship, and
 // is moved and played again at a later one; every ship makes its own.
 TEST_F(ContactTest, EachShipMakesOneExplosionAndPlaysItAgainWhereItDies) {
-  // The controller only holds the template list here: it never wakes.
-  GameObject& holder = GameObject::Create("Controller");
-  holder.SetActive(false);
-  VehicleController& controller = holder.AddComponent<VehicleController>();
-  controller.prefabCache = Copy("PrefabCache", {}).GetComponent<PrefabCache>();
+  TemplateListRun& run = GameObject::Create("Run").AddComponent<TemplateListRun>();
+  run.prefabCache = Copy("PrefabCache", {}).GetComponent<PrefabCache>();
   const auto explosions = [] {
     int count = 0;
     platform::FindComponent([&count](platform::Component& component) {
@@ -133,8 +152,8 @@ TEST_F(ContactTest, EachShipMakesOneExplosionAndPlaysItAgainWhereItDies) {
     return count;
   };
   const auto die = [&](Vehicle& ship) {
-    ship.disableDying = true;  // the controller hears of no death
-    ship.SetController(&controller);
+    ship.disableDying = true;  // the run hears of no death
+    ship.SetController(&run);
     Copy("Cube", ship.transform().position());
     Steps();
     ASSERT_TRUE(ship.parDie);

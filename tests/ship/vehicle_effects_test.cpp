@@ -1,7 +1,7 @@
 // The ship's particles, trails, hull loading, speed percentage and camera hook.
 #include <gtest/gtest.h>
 
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
@@ -191,7 +191,7 @@ class HullTest : public ControllerTest {
   }
   GameObject& Holder() { return *ship().TranModel; }
   const platform::TemplateRef& Skin(ShipId id) const {
-    return controller().prefabCache->GetSkin(static_cast<int>(id));
+    return prefabs().GetSkin(static_cast<int>(id));
   }
 };
 

@@ -1,19 +1,13 @@
-// The controller's UI groups, menu pages and level list.
-#include "flow/vehicle_controller.h"
+#include "ui/menu_pages.h"
 
 #include <fmt/format.h>
 
-#include "audio/sfx_manager.h"
-#include "flow/track.h"
 #include "maps/object_pool_extensions.h"
-#include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
-#include "platform/scene/template.h"
 #include "platform/ui/text.h"
-#include "ship/camera_controller.h"
 #include "ui/level.h"
 
 namespace velkor {
@@ -35,38 +29,42 @@ std::string PageTitle(std::string_view pageName) {
 
 }  // namespace
 
-void VehicleController::EnterUIMenu(platform::GameObject* menuToEnter) {
+bool MenuPages::EnterUIMenu(platform::GameObject* menuToEnter) {
   for (const platform::Ref<platform::GameObject>* group :
        {&mainMenuUI, &levelStartedUI, &levelDeathUI, &pausedUI, &CompleteUI}) {
     if (*group) (*group)->SetActive(false);
   }
-  if (menuToEnter == nullptr) return;
+  if (menuToEnter == nullptr) return false;
   menuToEnter->SetActive(true);
-  if (menuToEnter == mainMenuUI.Get()) state = State::MainMenu;
+  return menuToEnter == mainMenuUI.Get();
 }
 
-void VehicleController::CreateListOfAllPagesInMenu() {
+void MenuPages::CreateListOfAllPagesInMenu() {
   allPages.clear();
   if (!pagesParent) return;
   for (int child = 0; child < pagesParent->childCount(); ++child) allPages.emplace_back(&pagesParent->GetChild(child));
 }
 
-void VehicleController::ShowPage(const std::string& pageName) {
+void MenuPages::ShowPage(const std::string& pageName) {
   if (returnButtonObject) returnButtonObject->SetActive(!isThisMainPage(pageName));
   for (const platform::Ref<platform::GameObject>& page : allPages) {
     if (!page) continue;
     const bool shown = page->name() == pageName;
     page->SetActive(shown);
-    if (shown && pageName == kLevelSelectPage && newLevelNotification) newLevelNotification->SetActive(false);
+    if (shown && pageName == kLevelSelectPage) HideNewLevelBadge();
   }
   if (currentPageNameText) currentPageNameText->text = PageTitle(pageName);
 }
 
-bool VehicleController::isThisMainPage(const std::string& pageName) const {
+bool MenuPages::isThisMainPage(const std::string& pageName) const {
   return !allPages.empty() && allPages.front() && allPages.front()->name() == pageName;
 }
 
-void VehicleController::CreateLevelSelectionMenu2(int newlevel) {
+void MenuPages::ShowMainPage() { ShowPage(std::string(kMainPage)); }
+
+void MenuPages::ShowLevelSelectPage() { ShowPage(std::string(kLevelSelectPage)); }
+
+void MenuPages::CreateLevelSelectionMenu2(int newlevel, const platform::InterfaceRef<MenuHub>& hub) {
   Log::Info(fmt::format(".....{} SaveData.savedLevels = {}", levelUIList.size(), SaveData::savedLevels.Count()));
   // The entries were not made by the pool, so it destroys them.
   for (const platform::Ref<LEVEL>& entry : levelUIList) ObjectPoolExtensions::Recycle(entry.Get());
@@ -83,37 +81,38 @@ void VehicleController::CreateLevelSelectionMenu2(int newlevel) {
       return;
     }
     const std::string icon = saved.id >= 0 && saved.id < static_cast<int>(mapIcon.size()) ? mapIcon[saved.id] : "";
-    entry->Setup2(saved.id, saved.isUnlocked, saved.bestScore, SaveData::GetScoreRequirementOfLevel(saved.id), this,
+    entry->Setup2(saved.id, saved.isUnlocked, saved.bestScore, SaveData::GetScoreRequirementOfLevel(saved.id), hub,
                   icon, newlevel == saved.id);
     listing.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     levelUIList.emplace_back(entry);
   }
 }
 
-void VehicleController::ShowSelectedLevel(LEVEL* selectedLevel) {
-  if (selectedLevel == nullptr) return;
-  ShowPage(std::string(kMainPage));
-  if (sfx && sfx->menuButtonSFX) sfx->menuButtonSFX->Play();
-  LoadLastSavedScene();
-  // Only the chosen entry stands out: every other one, authored or built, is back to
-  // the unselected size.
+// Only the chosen entry stands out: every other one, authored or built, is back to the
+// unselected size.
+void MenuPages::EnlargeSelectedLevel(LEVEL& selectedLevel) {
   for (const auto* list : {&levelList, &levelUIList}) {
     for (const platform::Ref<LEVEL>& entry : *list) {
-      if (entry && entry.Get() != selectedLevel) entry->ChangeListingSize(unSelectedLevelListingSize);
+      if (entry && entry.Get() != &selectedLevel) entry->ChangeListingSize(unSelectedLevelListingSize);
     }
   }
-  selectedLevel->ChangeListingSize(selectedLevelListingSize);
-  if (cameraController && prefabCache) cameraController->SetSkyBox(prefabCache->GetMatSkyBox(selectedLevel->ID));
+  selectedLevel.ChangeListingSize(selectedLevelListingSize);
 }
 
-// Without a playable level loaded there is nothing to start: the player is sent to
-// the level list to pick one.
-void VehicleController::OnClickPlayLevel() {
-  if (!currentTrackControl) {
-    ShowPage(std::string(kLevelSelectPage));
-    return;
-  }
-  OnLevelStarting();
+LEVEL* MenuPages::Entry(int level) const {
+  return level >= 0 && level < static_cast<int>(levelUIList.size()) ? levelUIList[level].Get() : nullptr;
+}
+
+void MenuPages::AnnounceUnlockedLevel(int level) {
+  if (newLevelNotification) newLevelNotification->SetActive(true);
+  LEVEL* entry = Entry(level);
+  if (entry == nullptr) return;
+  entry->UnlockState(true, 0);
+  entry->ShowNewLevelNoti();
+}
+
+void MenuPages::HideNewLevelBadge() {
+  if (newLevelNotification) newLevelNotification->SetActive(false);
 }
 
 }  // namespace velkor

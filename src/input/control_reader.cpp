@@ -1,5 +1,4 @@
-// The controller's input schemes, per-frame reading and steering inversion.
-#include "flow/vehicle_controller.h"
+#include "input/control_reader.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -55,7 +55,7 @@ float StepSuperTurn(float superTurn, bool held, float steering, float step) {
   return MoveTowards(superTurn, held ? kSuperTurnFactor * steering : 0.0f, step);
 }
 
-void ReadKeyboard(VehicleController& controller, const Input& input, float frameTime) {
+void ReadKeyboard(ControlReader& controller, const Input& input, float frameTime) {
   controller.horizontalInput = input.GetAxis(Input::kHorizontal);
   controller.driftInput = input.GetKey(Key::W);
   controller.rollInput = controller.canRoll && input.GetKeyDown(Key::Space);
@@ -64,13 +64,13 @@ void ReadKeyboard(VehicleController& controller, const Input& input, float frame
 }
 
 // Not smoothed, not inverted, no dead zone; the super turn is left as it is.
-void ReadTilt(VehicleController& controller, const Input& input) {
+void ReadTilt(ControlReader& controller, const Input& input) {
   controller.horizontalInput = std::clamp(kTiltGain * input.acceleration().x, -1.0f, 1.0f);
   controller.driftInput = input.GetButton("DriftTilt");
   controller.rollInput = input.GetButtonDown("BoostTilt");
 }
 
-float PadSteeringTarget(const VehicleController& controller, const Input& input) {
+float PadSteeringTarget(const ControlReader& controller, const Input& input) {
   if (controller.controlType == ControlType::ByAcceloromet) {
     return platform::Normalize(input.acceleration()).x * static_cast<float>(controller.dirControl) * kPadTiltSteering;
   }
@@ -80,7 +80,7 @@ float PadSteeringTarget(const VehicleController& controller, const Input& input)
   return 0.0f;
 }
 
-void ReadPad(VehicleController& controller, const Input& input, float frameTime) {
+void ReadPad(ControlReader& controller, const Input& input, float frameTime) {
   const float target = PadSteeringTarget(controller, input);
   controller.horizontalInput = MoveTowards(controller.horizontalInput, target, kPadSteeringRate * frameTime);
   controller.driftInput = input.GetButton("Drift");
@@ -92,7 +92,9 @@ void ReadPad(VehicleController& controller, const Input& input, float frameTime)
 
 }  // namespace
 
-void VehicleController::Update() {
+void ControlReader::Attach(platform::Component& controller) { controller_ = &controller; }
+
+void ControlReader::Read(State state) {
   if (state != State::InGame) return;
   if (inputDisabled) {
     driftInput = false;
@@ -117,14 +119,14 @@ void VehicleController::Update() {
   }
 }
 
-void VehicleController::LoadSavedControlScheme() {
+void ControlReader::LoadSavedControlScheme() {
   controlType = SavedControlType();
   ChangeInputScheme(InputScheme::MobileDpad);
   if (mobiledpadInputToggle) mobiledpadInputToggle->SetIsOn(true);
   ShowControlType();
 }
 
-void VehicleController::ChangeInputScheme(InputScheme inputScheme) {
+void ControlReader::ChangeInputScheme(InputScheme inputScheme) {
   SetShown(mobileTiltInputUI, false);
   SetShown(mobileDpadInputUI, false);
   SaveData::UpdateTypeControl(static_cast<int>(controlType));
@@ -152,22 +154,16 @@ void VehicleController::ChangeInputScheme(InputScheme inputScheme) {
   }
 }
 
-void VehicleController::OnToggle_PCControl() { ChangeInputScheme(InputScheme::PC); }
-
-void VehicleController::OnToggle_TiltControl() { ChangeInputScheme(InputScheme::MobileTilt); }
-
-void VehicleController::OnToggle_DpadControl() { ChangeInputScheme(InputScheme::MobileDpad); }
-
 // The pad reading follows the new type from the next frame; the on-screen pad is
 // shown or hidden only when the scheme is next loaded.
-void VehicleController::OnButtonChangTypeControl() {
+void ControlReader::OnButtonChangTypeControl() {
   controlType = controlType == ControlType::ByButton ? ControlType::ByAcceloromet : ControlType::ByButton;
   platform::Log::Info("<color=blue>" + std::string(ToString(controlType)) + "</color>");
   SaveData::UpdateTypeControl(static_cast<int>(controlType));
   ShowControlType();
 }
 
-void VehicleController::ShowControlType() {
+void ControlReader::ShowControlType() {
   if (!btnChangeControlType) return;
   platform::GameObject& button = btnChangeControlType->gameObject();
   if (auto* image = button.GetComponent<platform::Image>(); image != nullptr) {
@@ -179,25 +175,27 @@ void VehicleController::ShowControlType() {
   }
 }
 
-void VehicleController::CanRoll(bool canRoll) {
+void ControlReader::CanRoll(bool canRoll) {
   ShowRollInput(canRoll, controlScheme);
   this->canRoll = canRoll;
 }
 
-void VehicleController::ShowRollInput(bool show, InputScheme scheme) {
+void ControlReader::ShowRollInput(bool show, InputScheme scheme) {
   if (scheme == InputScheme::PC) SetShown(pcCanRollNotification, show);
 }
 
+void ControlReader::HideRollHint() { SetShown(pcCanRollNotification, false); }
+
 // A second changer met while steering is inverted extends the inversion to the later
 // of the two ends, so steering returns to normal only when the last window has ended.
-void VehicleController::OnSetDirectionControl(float timeUse) {
+void ControlReader::OnSetDirectionControl(float timeUse) {
   dirControl = -1;
   const double now = platform::Time::GameTime();
   dirControlUntil = std::max(dirControlUntil, now + static_cast<double>(timeUse));
-  CancelInvoke("ChangeDirControl");
-  Invoke("ChangeDirControl", static_cast<float>(dirControlUntil - now));
+  controller_->CancelInvoke("ChangeDirControl");
+  controller_->Invoke("ChangeDirControl", static_cast<float>(dirControlUntil - now));
 }
 
-void VehicleController::ChangeDirControl() { dirControl = 1; }
+void ControlReader::ChangeDirControl() { dirControl = 1; }
 
 }  // namespace velkor
