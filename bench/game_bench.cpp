@@ -42,8 +42,8 @@ class Game {
  public:
   explicit Game(bool autopilot = false) {
     // Each game is a new program: the class-wide progress is as a fresh process has it.
-    SaveData::savedLevels = SavedLevelList{};
-    SaveData::gameState = GameState{};
+    SaveData::savedLevels() = SavedLevelList{};
+    SaveData::gameState() = GameState{};
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
@@ -53,7 +53,7 @@ class Game {
     Frame();
   }
   void Frame() { game->engine().Step(kFixedFrameSeconds); }
-  VehicleController& controller() { return *VehicleController::instance; }
+  VehicleController& controller() { return *VehicleController::instance(); }
   // The level's scene loads at the end of the frame after the pick.
   void Pick(int level) {
     controller().PickLevel(level);

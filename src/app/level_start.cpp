@@ -40,7 +40,7 @@ std::optional<std::string> RefusalToPick(int level, const std::filesystem::path&
 }
 
 LevelStart::LevelStart(int level, bool play) : level_(level), play_(play) {
-  if (VehicleController* controller = VehicleController::instance.Get(); controller != nullptr) {
+  if (VehicleController* controller = VehicleController::instance().Get(); controller != nullptr) {
     controller->PickLevel(level);
   } else {
     platform::Log::Error("the first scene holds no VehicleController; no level can be picked");
@@ -50,7 +50,7 @@ LevelStart::LevelStart(int level, bool play) : level_(level), play_(play) {
 
 LevelStart::Status LevelStart::AfterFrame() {
   if (status_ != Status::Loading) return status_;
-  VehicleController* controller = VehicleController::instance.Get();
+  VehicleController* controller = VehicleController::instance().Get();
   const bool loaded = controller != nullptr && controller->run.playerControl &&
                       platform::SceneManager::Get().ActiveSceneName() == fmt::format("Level{}", level_);
   if (!loaded) {

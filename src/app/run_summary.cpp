@@ -23,7 +23,7 @@ RunSummary SummarizeRun(const RunState& run, const RunScore& score, int level, s
   summary.score = score.currentScore;
   summary.timePlay = run.timePlay;
   summary.coins = SaveData::NumCoins();
-  summary.bestScore = level < SaveData::savedLevels.Count() ? SaveData::savedLevels[level].bestScore : 0;
+  summary.bestScore = level < SaveData::savedLevels().Count() ? SaveData::savedLevels()[level].bestScore : 0;
   summary.multiplier = score.currScoreMultiple;
   summary.steps = steps;
   return summary;

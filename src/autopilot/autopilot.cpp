@@ -64,7 +64,7 @@ PadButtons Autopilot::Drive() {
     if (controller->controls.controlType == ControlType::ByAcceloromet) {
       platform::Log::Warning("[Autopilot] The control type is ByAcceloromet: the pad's steering buttons do not steer");
     }
-    const MapManager* maps = MapManager::Instance.Get();
+    const MapManager* maps = MapManager::Instance().Get();
     seen_.clear();
     if (maps != nullptr && maps->curMap) Sight(*maps->curMap);
   }

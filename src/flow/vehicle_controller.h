@@ -44,8 +44,8 @@ class VehicleController final : public platform::Component, public RunEvents, pu
  public:
   static constexpr std::string_view TypeName = "velkor::VehicleController";
 
-  // The one controller; set at its creation, never cleared.
-  static inline platform::Ref<VehicleController> instance;
+  // The one controller (the game session's); set at its creation, never cleared.
+  static platform::Ref<VehicleController>& instance();
 
   // --- Start-up and level loading ---
   // Pause all audio once start-up has finished.

@@ -135,7 +135,7 @@ void VehicleController::OnLevelStarted() {
   if (run.playerControl) run.playerControl->movementDisabled = false;
   runScore.StartCounting();
   if (cameraController) cameraController->ChangeCamera(kRunStartCamera);
-  if (MapManager::Instance) MapManager::Instance->LoadMap();
+  if (MapManager::Instance()) MapManager::Instance()->LoadMap();
   // Named for ten seconds but called at 0 s: the start cameras hand over on the frame
   // after the release.
   Invoke("OnTenSecondsAfterLevelStarted", 0.0f);

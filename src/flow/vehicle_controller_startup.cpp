@@ -10,6 +10,7 @@
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
+#include "core/game_session.h"
 #include "maps/map.h"
 #include "maps/map_manager.h"
 #include "maps/prefab_cache.h"
@@ -52,7 +53,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 void VehicleController::Awake() {
   runHud.showLoadingImage = true;
   platform::Application::SetKeepScreenAwake(true);
-  instance = this;
+  instance() = this;
   platform::DontDestroyOnLoad(gameObject());
   cameraController = gameObject().GetComponentInChildren<CameraController>();
   uiEffects = GetComponent<UI_Effects>();
@@ -73,8 +74,12 @@ void VehicleController::Awake() {
   }
 }
 
+platform::Ref<VehicleController>& VehicleController::instance() {
+  return GameSession::Current().Get<platform::Ref<VehicleController>>();
+}
+
 std::optional<ControllerRoles> CurrentControllerRoles() {
-  VehicleController* controller = VehicleController::instance.Get();
+  VehicleController* controller = VehicleController::instance().Get();
   if (controller == nullptr) return std::nullopt;
   return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
                          controller->bestScores, controller->runHud,     controller->controls};
@@ -151,7 +156,7 @@ void VehicleController::PickLevel(int level) {
 }
 
 void VehicleController::LoadLastSavedScene() {
-  const int level = std::max(0, static_cast<int>(SaveData::gameState.activeLevel));
+  const int level = std::max(0, static_cast<int>(SaveData::gameState().activeLevel));
   run.currentLevel = level;
   LoadScene(fmt::format("{}{}", kLevelSceneMark, level), level);
 }
@@ -178,7 +183,7 @@ void VehicleController::OnSceneLoaded(const std::string& sceneName) {
 
 void VehicleController::OnLevelLoaded(const std::string& levelName) {
   UpdateLastLoadedLevel(levelName);
-  if (MapManager::Instance && MapManager::Instance->curMap) MapManager::Instance->curMap->prefabs = prefabCache;
+  if (MapManager::Instance() && MapManager::Instance()->curMap) MapManager::Instance()->curMap->prefabs = prefabCache;
   FindLevelTrack();
   if (!run.currentTrackControl) {
     Log::Error(fmt::format("{}: expected an object tagged \"{}\" with a Track component and its idlePosition "

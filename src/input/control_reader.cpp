@@ -45,7 +45,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 
 // A saved value other than 1 (a damaged or foreign save) reads as the buttons.
 ControlType SavedControlType() {
-  return SaveData::gameState.typeControl == static_cast<int>(ControlType::ByAcceloromet) ? ControlType::ByAcceloromet
+  return SaveData::gameState().typeControl == static_cast<int>(ControlType::ByAcceloromet) ? ControlType::ByAcceloromet
                                                                                          : ControlType::ByButton;
 }
 

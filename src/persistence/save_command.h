@@ -10,8 +10,10 @@ namespace velkor {
 // every preference as one JSON object without changing anything; reset deletes every
 // preference and starts a fresh save; restore resets the level records and the game
 // state and keeps the preferences. dataDir is the --data-dir option (empty: the
-// default folder). Errors go to err as one line. Returns the exit code.
+// default folder); contentDir the game's data, whose project settings a world of the
+// command's own reads when it runs outside a game. Errors go to err as one line.
+// Returns the exit code.
 int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir,
-                   std::ostream& out, std::ostream& err);
+                   const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 }  // namespace velkor

@@ -19,8 +19,8 @@ constexpr platform::Color kBestColor{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 bool BestScores::CheckNewHighScore(int level, int score) {
-  if (level < 0 || level >= SaveData::savedLevels.Count()) return false;
-  SavedLevel& saved = SaveData::savedLevels[level];
+  if (level < 0 || level >= SaveData::savedLevels().Count()) return false;
+  SavedLevel& saved = SaveData::savedLevels()[level];
   const bool better = score > saved.bestScore;
   if (better) {
     newHighscore = true;
@@ -42,7 +42,7 @@ void BestScores::ShowBestScoreColour() {
 }
 
 int BestScores::UnlockNextLevel(int level) {
-  const int levels = SaveData::savedLevels.Count();
+  const int levels = SaveData::savedLevels().Count();
   platform::Log::Info(fmt::format("unlock{}   {}", level, levels));
   if (level + 1 >= levels) return -1;
   platform::Log::Info(fmt::format("unlock{}", level));

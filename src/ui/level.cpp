@@ -58,7 +58,7 @@ void LEVEL::ChangeListingSize(platform::Vector2 newSize) {
 void LEVEL::SetController(platform::InterfaceRef<MenuHub> controller) { gameController = controller; }
 
 void LEVEL::OnClick_LoadLevel() {
-  SaveData::gameState.activeLevel = ID;
+  SaveData::gameState().activeLevel = ID;
   if (newLevelNotification) newLevelNotification->SetActive(false);
   if (SaveData::NewLevelNoti() == ID) SaveData::NewLevelNoti(-1);
   if (gameController) gameController->ShowSelectedLevel(this);

@@ -65,13 +65,13 @@ void MenuPages::ShowMainPage() { ShowPage(std::string(kMainPage)); }
 void MenuPages::ShowLevelSelectPage() { ShowPage(std::string(kLevelSelectPage)); }
 
 void MenuPages::CreateLevelSelectionMenu2(int newlevel, const platform::InterfaceRef<MenuHub>& hub) {
-  Log::Info(fmt::format(".....{} SaveData.savedLevels = {}", levelUIList.size(), SaveData::savedLevels.Count()));
+  Log::Info(fmt::format(".....{} SaveData.savedLevels = {}", levelUIList.size(), SaveData::savedLevels().Count()));
   // The entries were not made by the pool, so it destroys them.
   for (const platform::Ref<LEVEL>& entry : levelUIList) ObjectPoolExtensions::Recycle(entry.Get());
   levelUIList.clear();
   if (!levelListingPrefab) return;
-  for (int index = 0; index < SaveData::savedLevels.Count(); ++index) {
-    const SavedLevel& saved = SaveData::savedLevels[index];
+  for (int index = 0; index < SaveData::savedLevels().Count(); ++index) {
+    const SavedLevel& saved = SaveData::savedLevels()[index];
     Log::Info(fmt::format("===> {}    {}", saved.id, newlevel));
     platform::GameObject& listing = platform::Instantiate(*levelListingPrefab, levelListTransform.Get());
     LEVEL* entry = listing.GetComponent<LEVEL>();

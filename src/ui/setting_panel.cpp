@@ -23,7 +23,7 @@ void SettingPanel::Start() {
   FrameBase::Start();
   iconButtonAcceloromet = IconOf(btnControlAcceloromet);
   iconControlButton = IconOf(btnControlButton);
-  setButtonControl(static_cast<ControlType>(SaveData::gameState.typeControl));
+  setButtonControl(static_cast<ControlType>(SaveData::gameState().typeControl));
   const platform::Ref<SettingPanel> panel(this);
   btnControlButton->onClick.RemoveAllListeners();
   btnControlButton->onClick.AddListener([panel] {

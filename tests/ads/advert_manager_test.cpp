@@ -81,7 +81,7 @@ class FailingAdverts : public AdvertTest {
 TEST_F(InstantAdverts, ActivationStartsBothLoadsWithTheSettingsIdentifiers) {
   EXPECT_EQ(AdvertManager::Instance(), adverts);
   adverts->ActivateAdverts();
-  EXPECT_EQ(AdvertManager::applicationId, "test-app");
+  EXPECT_EQ(AdvertManager::applicationId(), "test-app");
   ASSERT_TRUE(adverts->interstitial && adverts->rewardedAd);
   EXPECT_EQ(adverts->interstitial->unitId(), "test-interstitial");
   EXPECT_EQ(adverts->rewardedAd->unitId(), "test-rewarded");

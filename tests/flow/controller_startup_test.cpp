@@ -95,7 +95,7 @@ TEST_F(StartupTest, TheActiveLevelIsSavedOnlyWithALevelList) {
   menu().levelUIList.clear();  // before the scene has loaded
   StepFrames(1);
   EXPECT_EQ(SavedFile().gameState.activeLevel, 0);
-  EXPECT_EQ(SaveData::gameState.activeLevel, 1);
+  EXPECT_EQ(SaveData::gameState().activeLevel, 1);
 
   menu().levelUIList = entries;
   PickLevel(2);

@@ -134,7 +134,7 @@ TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
 TEST_F(LevelRunTest, DeathSavesShowsTheGameOverScreenAndAsksForARatingOnce) {
   StartRun(0);
   ReleaseAndHoldShip();
-  SaveData::savedLevels[0].bestScore = 42;  // as the best-score check leaves a better score
+  SaveData::savedLevels()[0].bestScore = 42;  // as the best-score check leaves a better score
   Die();
   VehicleController& game = controller();
   EXPECT_FALSE(game.runScore.countingScore);

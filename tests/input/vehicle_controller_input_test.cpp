@@ -328,7 +328,7 @@ TEST_F(InputTest, TheControlTypeButtonTakesEffectNextFrameAndLeavesThePadShown) 
   Call("UnPause");
   EXPECT_EQ(controls().controlType, ControlType::ByAcceloromet);
   EXPECT_TRUE(LogContains(platform::LogLevel::Info, "<color=blue>ByAcceloromet</color>"));
-  EXPECT_EQ(SaveData::gameState.typeControl, 1);
+  EXPECT_EQ(SaveData::gameState().typeControl, 1);
   EXPECT_EQ(SavedFile().gameState.typeControl, 1);
   const platform::GameObject& button = controls().btnChangeControlType->gameObject();
   EXPECT_EQ(button.GetChild(0).GetComponent<platform::Text>()->text, "Control ByAcceloromet");
@@ -403,7 +403,7 @@ TEST_F(InputTest, SchemesSaveTheirNumbersAndLoadingAlwaysSelectsThePad) {
 // A saved type other than 0 or 1 (a damaged save) loads as the buttons.
 TEST_F(InputTest, AnUnknownSavedControlTypeLoadsAsTheButtons) {
   Start();
-  SaveData::gameState.typeControl = 7;
+  SaveData::gameState().typeControl = 7;
   SaveData::Save();
   Start();
   EXPECT_EQ(controls().controlType, ControlType::ByButton);

@@ -33,7 +33,7 @@ TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
   StartRun(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("best {} score {}", c.best, c.score));
-    SaveData::savedLevels[0].bestScore = c.best;
+    SaveData::savedLevels()[0].bestScore = c.best;
     Entry(0).bestScoreText->text = fmt::format("BEST: {}", c.best);
     ReleaseAndHoldShip();
     EXPECT_FALSE(bests().newHighscore);
@@ -85,13 +85,13 @@ TEST_F(HighScoreTest, TheRunAfterADeathScoresFromZero) {
 // A completed run keeps the level's best score, whatever it scored.
 TEST_F(HighScoreTest, CompletionNeverChangesTheBest) {
   StartRun(0);
-  SaveData::savedLevels[0].bestScore = 10;
+  SaveData::savedLevels()[0].bestScore = 10;
   Entry(0).SetLevelBestScore(10);
   ReleaseAndHoldShip();
   score().currentScore = 50;
   ship().playerWin = true;
   events().OnCompleteLevel();
-  EXPECT_EQ(SaveData::savedLevels[0].bestScore, 10);
+  EXPECT_EQ(SaveData::savedLevels()[0].bestScore, 10);
   EXPECT_EQ(SavedFile().levels[0].bestScore, 10);
   EXPECT_FALSE(bests().newHighscore);
   EXPECT_FALSE(RedOutlineShown());

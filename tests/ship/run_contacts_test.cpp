@@ -43,7 +43,7 @@ class RunContactTest : public ControllerTest {
 TEST_F(RunContactTest, TheRunPlacesTheLayoutAndACoinAddsToTheStoredTotal) {
   StartRun(0);
   ReleaseAndHoldShip();
-  const Map& map = *MapManager::Instance->curMap;
+  const Map& map = *MapManager::Instance()->curMap;
   EXPECT_EQ(static_cast<std::size_t>(map.TranItem->childCount()), map.data.items.size());
   EXPECT_EQ(static_cast<std::size_t>(map.TranObstacle->childCount()), map.data.obstacles.size());
   const int coins = SaveData::NumCoins();
@@ -97,7 +97,7 @@ TEST_F(RunContactTest, TheFinishCompletesTheLevelThreeSecondsLater) {
   EXPECT_FALSE(Shown(menu().CompleteUI));
   StepSeconds(0.1f);
   EXPECT_TRUE(Shown(menu().CompleteUI));
-  EXPECT_TRUE(SaveData::savedLevels[1].isUnlocked);
+  EXPECT_TRUE(SaveData::savedLevels()[1].isUnlocked);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ T& Required(const platform::Ref<T>& reference, std::string_view what) {
 
 }  // namespace
 
-VehicleController& ControllerTest::controller() const { return Required(VehicleController::instance, "instance"); }
+VehicleController& ControllerTest::controller() const { return Required(VehicleController::instance(), "instance"); }
 platform::Component& ControllerTest::hub() const { return controller(); }
 RunEvents& ControllerTest::events() const { return controller(); }
 RunState& ControllerTest::run() const { return controller().run; }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "app/run_options.h"
-#include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -31,10 +30,8 @@ GameFixture::GameFixture() = default;
 GameFixture::~GameFixture() = default;
 
 void GameFixture::Start(const GameStart& start) {
+  // A start is a new program: a new world, with a fresh game session.
   game_.reset();
-  // A start is a new program: the class-wide progress is as a fresh process has it.
-  SaveData::savedLevels = SavedLevelList{};
-  SaveData::gameState = GameState{};
   RunOptions options;
   options.contentDir = start.content.empty() ? GameContent() : start.content;
   options.dataDir = dataDir_.Path();

@@ -73,7 +73,7 @@ SoakSession::SoakSession(const std::filesystem::path& dataDir, std::uint64_t see
 
 SoakSession::~SoakSession() = default;
 
-VehicleController& SoakSession::controller() const { return *VehicleController::instance; }
+VehicleController& SoakSession::controller() const { return *VehicleController::instance(); }
 
 void SoakSession::Frame() { game_->engine().Step(kFixedFrameSeconds); }
 
@@ -97,8 +97,8 @@ void SoakSession::Click(std::string_view name) {
 
 SoakRun SoakSession::PlayRun() {
   std::vector<int> unlocked;
-  for (int level = 0; level < SaveData::savedLevels.Count(); ++level) {
-    if (SaveData::savedLevels[level].isUnlocked) unlocked.push_back(level);
+  for (int level = 0; level < SaveData::savedLevels().Count(); ++level) {
+    if (SaveData::savedLevels()[level].isUnlocked) unlocked.push_back(level);
   }
   if (unlocked.empty()) unlocked.push_back(0);
   return PlayRun(unlocked[std::uniform_int_distribution<std::size_t>(0, unlocked.size() - 1)(random_)]);
