@@ -151,7 +151,9 @@ TEST(AdvertService, ClosingEarlyDropsTheRewardStillToCome) {
   EXPECT_FALSE(video->IsShowing());
 }
 
-TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrder) {
+// The task posted first is due in an hour, so the others, due at once or soon, run
+// before it however long the posting takes; stopping drops it.
+TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrderAndDropsWhatIsNotDue) {
   std::mutex mutex;
   std::condition_variable done;
   std::vector<int> order;
@@ -164,9 +166,10 @@ TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrder) {
   };
   {
     AdvertWorker worker;
-    worker.Post(50ms, record(3));
+    worker.Post(1h, record(4));
     worker.Post(0ms, record(1));
     worker.Post(0ms, record(2));
+    worker.Post(10ms, record(3));
     std::unique_lock lock(mutex);
     done.wait_for(lock, 5s, [&] { return order.size() == 3; });
   }
