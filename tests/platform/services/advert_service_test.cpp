@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,21 +135,38 @@ TEST(AdvertService, ShowingWhatIsNotLoadedFailsToShow) {
   EXPECT_FALSE(video->IsShowing());
 }
 
+// The reward comes due within the test: the opening handler holds the service's
+// thread until the video is closed, so the close always comes first, and another
+// advert's load, due later than the reward, shows that its time passed without it.
 TEST(AdvertService, ClosingEarlyDropsTheRewardStillToCome) {
   AdvertSettings settings = Instant();
-  settings.rewardSeconds = 3600.0;
+  settings.rewardSeconds = 0.05;
+  settings.loadLatencySeconds = settings.rewardSeconds;
   AdvertService service(settings);
   service.Initialize("app");
   EventLog log;
+  std::promise<void> closed;
+  AdvertEvents events = log.Handlers();
+  events.opening = [opening = events.opening, closing = closed.get_future().share()] {
+    opening();
+    closing.wait_for(5s);
+  };
   const auto video = service.CreateRewardedVideo("unit");
-  video->SetEvents(log.Handlers());
+  video->SetEvents(std::move(events));
   video->Load(AdRequest{});
   log.WaitFor(1);
   video->Show();
   log.WaitFor(2);
   video->Close();
-  EXPECT_EQ(log.WaitFor(3), (Events{"loaded", "opening", "closed"}));
+  closed.set_value();
   EXPECT_FALSE(video->IsShowing());
+
+  EventLog later;
+  const auto marker = service.CreateInterstitial("unit");
+  marker->SetEvents(later.Handlers());
+  marker->Load(AdRequest{});
+  ASSERT_EQ(later.WaitFor(1), Events{"loaded"});
+  EXPECT_EQ(log.WaitFor(3), (Events{"loaded", "opening", "closed"}));
 }
 
 // The task posted first is due in an hour, so the others, due at once or soon, run
