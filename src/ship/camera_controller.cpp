@@ -41,8 +41,10 @@ void CameraController::StopFollowingTarget() {
 void CameraController::ChangeCamera(int id) {
   // The ship repeats its request every physics step; a line for each would flood
   // the log, so a request is written when it differs from the one before.
-  if (id != lastRequest_) platform::Log::Info(fmt::format("================== change cam = {}", id));
-  lastRequest_ = id;
+  if (lastRequest_.count == 0 || id != lastRequest_.camera) {
+    platform::Log::Info(fmt::format("================== change cam = {}", id));
+  }
+  lastRequest_ = {id, lastRequest_.count + 1};
   if (id == currentCamera || (brain && brain->IsBlending())) return;
   auto& set = CamerasInUse();
   // An index outside the set would select nothing; the cameras are left as they are.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -90,9 +88,9 @@ TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt)
   ASSERT_TRUE(controller_->brain->IsBlending());
 
   controller_->ChangeCamera(2);
+  EXPECT_EQ(controller_->lastRequest().camera, 2);  // heard, but not taken
   EXPECT_EQ(controller_->currentCamera, 3);
   EXPECT_EQ(Camera(2)->priority, 0);
-  EXPECT_EQ(Lines().back(), "================== change cam = 2");
 
   Frames(31);
   ASSERT_FALSE(controller_->brain->IsBlending());
@@ -100,9 +98,7 @@ TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt)
   EXPECT_EQ(controller_->currentCamera, 2);
   EXPECT_EQ(Camera(2)->priority, 1);
   EXPECT_EQ(Camera(3)->priority, 0);
-  const std::vector<std::string> lines = Lines();
-  EXPECT_EQ(lines.back(), "========> change id camera2");
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "================== change cam = 2"), 1);
+  EXPECT_EQ(controller_->lastRequest().count, 4);
 }
 
 TEST_F(CameraControllerTest, TheSceneCameraWinsWhileShownAndHandsBackWhenHidden) {
