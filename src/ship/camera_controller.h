@@ -58,7 +58,7 @@ class CameraController final : public platform::Component {
   };
 
   // Selects camera `id` of the set in use, unless it is already selected or the
-  // director is blending. A request is logged when it differs from the last one.
+  // director is blending. Every request is logged, and so is every selection.
   void ChangeCamera(int id);
   const Request& lastRequest() const { return lastRequest_; }
   // Activates or deactivates the object of camera `id` of the normal set.

@@ -67,13 +67,16 @@ TEST_F(CameraControllerTest, TheAuthoredRigHasFiveCamerasInEachSetAndStartsUnsel
   EXPECT_FALSE(controller_->parWin->isPlaying());
 }
 
-// The ship asks for its camera every physics step: a request repeated is written once.
-TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainWritesNothing) {
+// The ship asks for its camera every physics step: each request is written, the
+// selection only when it changes; a camera outside the set is written and ignored.
+TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainWritesTheRequestOnly) {
   controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0",
-                                               "========> change id camera0"}));
+  controller_->ChangeCamera(-17);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0", "========> change id camera0",
+                                               "================== change cam = 0", "================== change cam = 0",
+                                               "================== change cam = -17"}));
   EXPECT_EQ(controller_->currentCamera, 0);
   EXPECT_EQ(Camera(0)->priority, 1);
   for (int id = 1; id < 5; ++id) EXPECT_EQ(Camera(id)->priority, 0);
