@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,9 +51,16 @@ class CameraController final : public platform::Component {
   void SetCameraTargets(platform::Transform* follow, platform::Transform* aim);
   // The set in use stops following; look-at targets stay.
   void StopFollowingTarget();
+  // What ChangeCamera was last asked for, and how many requests it has had.
+  struct Request {
+    int camera = -1;
+    std::int64_t count = 0;
+  };
+
   // Selects camera `id` of the set in use, unless it is already selected or the
-  // director is blending. A request is logged when it differs from the last one.
+  // director is blending. Every request is logged, and so is every selection.
   void ChangeCamera(int id);
+  const Request& lastRequest() const { return lastRequest_; }
   // Activates or deactivates the object of camera `id` of the normal set.
   void TurnCameraOnOff(int id, bool isOn);
   void ChangeCameraBlendTime(float blendTime);
@@ -68,7 +75,7 @@ class CameraController final : public platform::Component {
  private:
   std::vector<platform::Ref<platform::VirtualCamera>>& CamerasInUse();
 
-  std::optional<int> lastRequest_;
+  Request lastRequest_;
 };
 
 }  // namespace velkor

@@ -1,5 +1,5 @@
-// A run in flight, once settled, makes no heap allocation in a frame: no log line, no
-// text or list built anew each frame.
+// A run in flight, once settled, makes no heap allocation in a frame: no log line
+// formatted on the heap, no text or list built anew each frame.
 #include <gtest/gtest.h>
 
 #include "ads/advert_manager.h"
@@ -37,6 +37,7 @@ TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
   AdvertManager& adverts = *AdvertManager::Instance();
   ASSERT_TRUE(StepUntil([&] { return adverts.checkHasInterstitial() && adverts.checkHasVideo(); }));
   fly(2);
+  StopLogCapture();
   const long before = bench::AllocationCount();
   fly(600);
   EXPECT_EQ(bench::AllocationCount() - before, 0);

@@ -48,9 +48,13 @@ SDL_Event MouseButton(Uint32 type, platform::Vector2 at) {
 class WindowControlsTest : public ::testing::Test {
  protected:
   WindowControlsTest() {
-    // Other tests' windows on the same display may take the focus, and SDL drops a
-    // gamepad's events while its window has none.
+    // Other tests' windows on the same display take the focus at any moment: where no
+    // window manager runs, SDL gives every window it shows the focus. SDL then drops a
+    // gamepad's events unless told otherwise, and the game rightly lets go of every
+    // key; the keys here are pushed into the queue, not typed, so the window's losses
+    // of focus are kept from the game.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetEventFilter(KeepsFocus, nullptr);
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
@@ -63,6 +67,11 @@ class WindowControlsTest : public ::testing::Test {
     }
   }
 
+  ~WindowControlsTest() override { SDL_SetEventFilter(nullptr, nullptr); }
+
+  static int KeepsFocus(void*, SDL_Event* event) {
+    return event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+  }
   static ControllerRoles Roles() { return *CurrentControllerRoles(); }
   static RunState& run() { return Roles().run; }
   static ControlReader& controls() { return Roles().controls; }
@@ -74,6 +83,12 @@ class WindowControlsTest : public ::testing::Test {
       while (!platform::Camera::Enabled().items().empty()) platform::Camera::Enabled().items().front()->SetEnabled(false);
       game_->engine().Step(1.0f / 60.0f);
     }
+  }
+  // Frames until `done` holds, at most 600 (10 s of game time); whether it came.
+  template <class Done>
+  bool FramesUntil(Done done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) Frames(1);
+    return done();
   }
   static void Push(SDL_Event event) { SDL_PushEvent(&event); }
   platform::Vector2 CenterOfPad(const char* button) {
@@ -123,10 +138,10 @@ TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.hold();
-    Frames(12);
+    FramesUntil([&] { return controls().horizontalInput == c.steering; });
     EXPECT_NEAR(controls().horizontalInput, c.steering, 1e-6f);
     c.release();
-    Frames(12);
+    FramesUntil([&] { return controls().horizontalInput == 0.0f; });
     EXPECT_EQ(controls().horizontalInput, 0.0f);
   }
 
@@ -134,8 +149,7 @@ TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->gameObject().name(), "Pause");
   SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_X, 1);  // West
-  Frames(1);
-  EXPECT_TRUE(platform::Input::Current().GetButton("RollInput"));
+  EXPECT_TRUE(FramesUntil([] { return platform::Input::Current().GetButton("RollInput"); }));
   Frames(5);
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(menu().pausedUI->activeSelf());

@@ -46,6 +46,15 @@ class TemplateListRun final : public platform::Component, public RunEvents {
   void OnCompleteLevel() override {}
 };
 
+// Counts the booster pads its object has entered.
+class PadEntries : public platform::Component {
+ public:
+  int count = 0;
+  void OnTriggerEnter(platform::Collider& other) override {
+    if (other.gameObject().GetComponent<BoosterDirection>() != nullptr) ++count;
+  }
+};
+
 // The game's ship standing idle (as before a run), and the road's contents made to
 // appear where it stands, so the next physics step's sweep enters them, as a flying
 // ship's would.
@@ -200,6 +209,7 @@ TEST_F(ContactTest, ItemsAndDirectionChangersAreTakenAndOnlySpeedUpsChangeTheSpe
 }
 
 // A booster pad boosts a ship tagged "Player" only; anything else passes unnoticed.
+// Every one enters the pad, so a row that boosts nothing has still been through it.
 TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
   struct Case {
     const char* what;
@@ -223,6 +233,7 @@ TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
       object.AddComponent<platform::SphereCollider>().isTrigger = true;
     }
     object.SetTag(entering.player ? "Player" : "Untagged");
+    const PadEntries& entries = object.AddComponent<PadEntries>();
     GameObject& pad = Copy("BoosterPad", place);
     ASSERT_NE(pad.GetComponent<BoosterDirection>(), nullptr);
     auto& volume = pad.AddComponent<platform::BoxCollider>();
@@ -230,9 +241,8 @@ TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
     volume.isTrigger = true;
     volume.RefreshShape();
     Steps();
-    if (vehicle != nullptr) {
-      EXPECT_EQ(vehicle->boostInput, entering.boosted);
-    }
+    EXPECT_EQ(entries.count, 1);
+    EXPECT_EQ(vehicle != nullptr && vehicle->boostInput, entering.boosted);
     platform::DestroyImmediate(object);
     platform::DestroyImmediate(pad);
   }

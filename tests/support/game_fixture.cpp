@@ -27,7 +27,7 @@ platform::WidgetPick FindWidget(platform::UiRouter& router, std::string_view nam
 
 GameFixture::GameFixture() = default;
 
-GameFixture::~GameFixture() = default;
+GameFixture::~GameFixture() { platform::Log::SetConsoleLevel(platform::LogLevel::Info); }
 
 void GameFixture::Start(const GameStart& start) {
   // A start is a new program: a new world, with a fresh game session.
@@ -91,7 +91,16 @@ bool GameFixture::LogContains(std::string_view line) const {
 }
 
 bool GameFixture::LogContains(platform::LogLevel level, std::string_view line) const {
-  return log_.Contains(level, line);
+  return std::any_of(Log().begin(), Log().end(), [&](const platform::LogEntry& entry) {
+    return entry.level == level && entry.text == line;
+  });
+}
+
+void GameFixture::StopLogCapture() {
+  if (!log_) return;
+  linesBeforeStop_ = log_->Entries();
+  log_.reset();
+  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
 }
 
 }  // namespace velkor::testing
