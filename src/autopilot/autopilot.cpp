@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/game_names.h"
 #include "core/run_state.h"
 #include "flow/controller_roles.h"
 #include "input/control_reader.h"
@@ -19,11 +20,11 @@
 namespace velkor {
 namespace {
 
-constexpr std::string_view kLeft = "MobileLeftPad";
-constexpr std::string_view kRight = "MobileRightPad";
-constexpr std::string_view kDrift = "Drift";
-constexpr std::string_view kRoll = "RollInput";
-constexpr std::string_view kSuperTurn = "SuperTurnInput";
+constexpr std::string_view kLeft = VirtualButtons::MobileLeftPad;
+constexpr std::string_view kRight = VirtualButtons::MobileRightPad;
+constexpr std::string_view kDrift = VirtualButtons::Drift;
+constexpr std::string_view kRoll = VirtualButtons::RollInput;
+constexpr std::string_view kSuperTurn = VirtualButtons::SuperTurnInput;
 
 // What lies this far behind the ship still counts (a hazard being passed), and
 // what lies this many seconds of flight ahead (plus a margin) is looked at.

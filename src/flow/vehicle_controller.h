@@ -241,6 +241,9 @@ class VehicleController final : public platform::Component, public RunEvents, pu
 
  private:
   // --- Start-up and level loading ---
+  // The names the code shares with its scene are all in it (the pages and the pad's
+  // buttons); throws DataError naming the scene's file when one is missing.
+  void CheckSceneNames() const;
   void OnApplicationLoaded();
   void ApplicationLoaded();
   void OnLoadUIStart();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "ads/advert_manager.h"
+#include "core/game_names.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
 #include "flow/countdown_panel.h"
@@ -38,9 +39,6 @@ constexpr float kShipReleaseDelay = 1.0f;
 constexpr float kGameOverScreenDelay = 0.5f;
 constexpr float kFinalScoreDelay = 1.0f;
 constexpr float kDeathMusicPitch = 0.4f;
-constexpr int kStartCamera = 3;
-constexpr int kRunStartCamera = 4;
-constexpr int kChaseCamera = 0;
 
 // Minutes and seconds as "{0}:{1}", without leading zeros: 59 s is 0:59, 61 s is 1:1.
 std::string ClockText(int seconds) { return fmt::format("{0}:{1}", seconds / 60, seconds % 60); }
@@ -100,15 +98,15 @@ void VehicleController::OnLevelStarting() {
   const Track& track = *run.currentTrackControl;
   ship.SetStartingSpeeds(track.shipStartingForwardForce, track.shipStartingNormalYawForce,
                          track.shipStartingSlideYawForce);
-  if (cameraController) cameraController->ChangeCamera(kStartCamera);
+  if (cameraController) cameraController->ChangeCamera(Cameras::Start);
   Invoke("OnLevelStarted", kShipReleaseDelay);
   // A completed run leaves its multiplier chain running; the new run starts one chain
   // of its own, so only that one steps the multiplier.
   runScore.StopMultiplier();
   runScore.MultipleScore(false, 1);
   if (cameraController) {
-    cameraController->TurnCameraOnOff(kRunStartCamera, true);
-    cameraController->TurnCameraOnOff(kStartCamera, true);
+    cameraController->TurnCameraOnOff(Cameras::RunStart, true);
+    cameraController->TurnCameraOnOff(Cameras::Start, true);
   }
   controls.HideRollHint();
   runHud.ResetSpeedText();
@@ -134,7 +132,7 @@ void VehicleController::OnLevelStarted() {
   controls.inputDisabled = false;
   if (run.playerControl) run.playerControl->movementDisabled = false;
   runScore.StartCounting();
-  if (cameraController) cameraController->ChangeCamera(kRunStartCamera);
+  if (cameraController) cameraController->ChangeCamera(Cameras::RunStart);
   if (MapManager::Instance()) MapManager::Instance()->LoadMap();
   // Named for ten seconds but called at 0 s: the start cameras hand over on the frame
   // after the release.
@@ -143,8 +141,8 @@ void VehicleController::OnLevelStarted() {
 
 void VehicleController::OnTenSecondsAfterLevelStarted() {
   if (!cameraController) return;
-  cameraController->TurnCameraOnOff(kRunStartCamera, false);
-  cameraController->TurnCameraOnOff(kStartCamera, false);
+  cameraController->TurnCameraOnOff(Cameras::RunStart, false);
+  cameraController->TurnCameraOnOff(Cameras::Start, false);
 }
 
 void VehicleController::UpDateTimePlay() {
@@ -193,7 +191,7 @@ void VehicleController::OnLevelDeath() {
   runHud.playDeathText = true;
   controls.inputDisabled = true;
   runScore.ActivateCameraEffects(false);
-  if (cameraController) cameraController->ChangeCamera(kChaseCamera);
+  if (cameraController) cameraController->ChangeCamera(Cameras::Chase);
   Log::Info("set camera current = 0");
   runScore.StopMultiplier();
   CancelInvoke("OnTenSecondsAfterLevelStarted");

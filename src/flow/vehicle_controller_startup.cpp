@@ -10,6 +10,7 @@
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
+#include "core/game_names.h"
 #include "core/game_session.h"
 #include "maps/map.h"
 #include "maps/map_manager.h"
@@ -21,7 +22,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -37,8 +40,6 @@ namespace {
 
 using platform::Log;
 
-constexpr std::string_view kLevelSceneMark = "Level";
-
 template <class T>
 void SetShown(const platform::Ref<T>& widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
@@ -51,6 +52,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 }  // namespace
 
 void VehicleController::Awake() {
+  CheckSceneNames();
   runHud.showLoadingImage = true;
   platform::Application::SetKeepScreenAwake(true);
   instance() = this;
@@ -83,6 +85,13 @@ std::optional<ControllerRoles> CurrentControllerRoles() {
   if (controller == nullptr) return std::nullopt;
   return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
                          controller->bestScores, controller->runHud,     controller->controls};
+}
+
+void VehicleController::CheckSceneNames() const {
+  const std::string sceneFile =
+      (platform::World::Current().settings().contentDir / "scenes" / (gameObject().scene()->name() + ".json")).string();
+  menuPages.CheckPageNames(sceneFile);
+  controls.CheckPadButtons(sceneFile);
 }
 
 void VehicleController::FixedUpdate() { runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get()); }
@@ -158,7 +167,7 @@ void VehicleController::PickLevel(int level) {
 void VehicleController::LoadLastSavedScene() {
   const int level = std::max(0, static_cast<int>(SaveData::gameState().activeLevel));
   run.currentLevel = level;
-  LoadScene(fmt::format("{}{}", kLevelSceneMark, level), level);
+  LoadScene(Scenes::Level(level), level);
 }
 
 void VehicleController::LoadScene(const std::string& sceneToLoadName, int levelID) {
@@ -170,7 +179,7 @@ void VehicleController::LoadScene(const std::string& sceneToLoadName, int levelI
 
 void VehicleController::OnSceneLoaded(const std::string& sceneName) {
   Log::Info("ONSceneLoaded");
-  if (sceneName.find(kLevelSceneMark) == std::string::npos) return;
+  if (sceneName.find(Scenes::LevelPrefix) == std::string::npos) return;
   OnLevelLoaded(sceneName);
   // A level that cannot be played is not stored as the active one.
   if (!run.currentTrackControl) return;

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "core/game_names.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/component.h"
+#include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pad_button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -66,8 +71,8 @@ void ReadKeyboard(ControlReader& controller, const Input& input, float frameTime
 // Not smoothed, not inverted, no dead zone; the super turn is left as it is.
 void ReadTilt(ControlReader& controller, const Input& input) {
   controller.horizontalInput = std::clamp(kTiltGain * input.acceleration().x, -1.0f, 1.0f);
-  controller.driftInput = input.GetButton("DriftTilt");
-  controller.rollInput = input.GetButtonDown("BoostTilt");
+  controller.driftInput = input.GetButton(VirtualButtons::DriftTilt);
+  controller.rollInput = input.GetButtonDown(VirtualButtons::BoostTilt);
 }
 
 float PadSteeringTarget(const ControlReader& controller, const Input& input) {
@@ -75,18 +80,22 @@ float PadSteeringTarget(const ControlReader& controller, const Input& input) {
     return platform::Normalize(input.acceleration()).x * static_cast<float>(controller.dirControl) * kPadTiltSteering;
   }
   // The left button wins when both are held.
-  if (input.GetButton("MobileLeftPad")) return -kPadButtonSteering * static_cast<float>(controller.dirControl);
-  if (input.GetButton("MobileRightPad")) return kPadButtonSteering * static_cast<float>(controller.dirControl);
+  if (input.GetButton(VirtualButtons::MobileLeftPad)) {
+    return -kPadButtonSteering * static_cast<float>(controller.dirControl);
+  }
+  if (input.GetButton(VirtualButtons::MobileRightPad)) {
+    return kPadButtonSteering * static_cast<float>(controller.dirControl);
+  }
   return 0.0f;
 }
 
 void ReadPad(ControlReader& controller, const Input& input, float frameTime) {
   const float target = PadSteeringTarget(controller, input);
   controller.horizontalInput = MoveTowards(controller.horizontalInput, target, kPadSteeringRate * frameTime);
-  controller.driftInput = input.GetButton("Drift");
+  controller.driftInput = input.GetButton(VirtualButtons::Drift);
   // Held, not pressed: keeping the button down requests a roll whenever one is allowed.
-  controller.rollInput = controller.canRoll && input.GetButton("RollInput");
-  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetButton("SuperTurnInput"),
+  controller.rollInput = controller.canRoll && input.GetButton(VirtualButtons::RollInput);
+  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetButton(VirtualButtons::SuperTurnInput),
                                             controller.horizontalInput, controller.superTurnSpeed * frameTime);
 }
 
@@ -197,5 +206,19 @@ void ControlReader::OnSetDirectionControl(float timeUse) {
 }
 
 void ControlReader::ChangeDirControl() { dirControl = 1; }
+
+void ControlReader::CheckPadButtons(const std::string& sceneFile) const {
+  for (const platform::Ref<platform::GameObject>* pad : {&mobileDpadInputUI, &mobileTiltInputUI}) {
+    if (!*pad) continue;
+    for (const platform::PadButton* button : (*pad)->GetComponentsInChildren<platform::PadButton>(true)) {
+      if (std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), button->buttonName) !=
+          VirtualButtons::All.end()) {
+        continue;
+      }
+      throw platform::DataError(fmt::format("{}: {}: the pad button holds \"{}\", which is no button the game reads",
+                                            sceneFile, button->gameObject().PathFromRoot(), button->buttonName));
+    }
+  }
+}
 
 }  // namespace velkor

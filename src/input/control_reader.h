@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/definitions.h"
 #include "platform/scene/ref.h"
 #include "ship/run_events.h"
@@ -74,6 +76,9 @@ class ControlReader {
   void HideRollHint();
   void OnSetDirectionControl(float timeUse);
   void ChangeDirControl();
+  // The on-screen pads hold only buttons the game reads. Throws DataError naming
+  // `sceneFile` and the pad button that holds another.
+  void CheckPadButtons(const std::string& sceneFile) const;
 
  private:
   platform::Ref<platform::Component> controller_;

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
+#include "core/game_names.h"
 #include "platform/core/log.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/game_object.h"
 
 namespace velkor {
@@ -38,6 +41,15 @@ void CameraController::SetCameraTargets(platform::Transform* follow, platform::T
 void CameraController::StopFollowingTarget() {
   for (auto& camera : CamerasInUse()) {
     if (camera) camera->follow = nullptr;
+  }
+}
+
+void CameraController::Validate(const platform::FieldCheck& check) const {
+  for (const auto& [name, set] : {std::pair{"cameras", &cameras}, std::pair{"topDownCameras", &topDownCameras}}) {
+    if (set->size() < static_cast<std::size_t>(Cameras::Count)) {
+      check.Fail(name, fmt::format("expected the {} cameras the game asks for (chase, unused, touch-down, start, "
+                                   "run start), not {}", Cameras::Count, set->size()));
+    }
   }
 }
 

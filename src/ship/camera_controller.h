@@ -12,6 +12,10 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
+namespace velkor::platform {
+class FieldCheck;
+}  // namespace velkor::platform
+
 namespace velkor {
 
 // The game's camera rig: a normal and a top-down set of virtual cameras that film the
@@ -45,6 +49,9 @@ class CameraController final : public platform::Component {
     v("skyBox", skyBox, platform::Required);
     v("parWin", parWin, platform::Required);
   }
+
+  // A rig with fewer cameras in a set than the game asks for does not load.
+  void Validate(const platform::FieldCheck& check) const;
 
   // Every camera of the set in use follows `follow` and looks at `aim`; the other
   // set's parent is deactivated.

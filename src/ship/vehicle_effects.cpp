@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/game_names.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
@@ -14,13 +15,6 @@
 #include "ship/camera_controller.h"
 
 namespace velkor {
-namespace {
-
-// Never requested by the ship.
-constexpr int kRefusedCamera = 1;
-
-}  // namespace
-
 // The cap moves a little each step and is rounded half to even, so emission fades
 // in and out instead of switching.
 void Vehicle::PlayParticles(platform::ParticleSystem* ps, bool play, int maxParticles, float changeSpeed) {
@@ -94,7 +88,7 @@ float Vehicle::GetSpeedPercentage() const {
 void Vehicle::SetCameraController(CameraController* controller) { cameraController = controller; }
 
 void Vehicle::ChangeCamera(int id) {
-  if (id == kRefusedCamera || movementDisabled || onStartingCamera) return;
+  if (id == Cameras::Refused || movementDisabled || onStartingCamera) return;
   if (cameraController) cameraController->ChangeCamera(id);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "audio/sfx_manager.h"
+#include "core/game_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -39,8 +40,6 @@ constexpr float kAfterburnerSpeedRate = 35.0f;
 // fall offset above which a landing thumps and shows the touch-down camera.
 constexpr float kLandingWindow = 0.1f;
 constexpr float kHardLandingFall = 2.0f;
-constexpr int kChaseCamera = 0;
-constexpr int kTouchDownCamera = 2;
 // Airborne nose-down pitch: target rate, smoothing and limit.
 constexpr float kPitchRate = 100.0f;
 constexpr float kPitchSmoothing = 0.2f;
@@ -166,12 +165,12 @@ void Vehicle::Hover() {
     if (resetTime > 0.0f) {
       if (currentFallHeight > kHardLandingFall) {
         if (shipSound) shipSound->PlayTouchDownSFX();
-        ChangeCamera(kTouchDownCamera);
+        ChangeCamera(Cameras::TouchDown);
       }
       currentFallHeight = 0.0f;
       resetTime -= dt;
     } else if (!isBoosting) {
-      ChangeCamera(kChaseCamera);
+      ChangeCamera(Cameras::Chase);
     }
     currentFall = 0.0f;
     ship.SetPosition(ship.position() + ship.up() * (flight::kHoverHeight - hit->distance));
@@ -182,7 +181,7 @@ void Vehicle::Hover() {
     currXFall = platform::Clamp(
         platform::SmoothDampAngle(pitch, pitch + kPitchRate * dt, pitchVel, kPitchSmoothing, dt),
         -kMaxPitch, kMaxPitch);
-    if (!isBoosting) ChangeCamera(kChaseCamera);
+    if (!isBoosting) ChangeCamera(Cameras::Chase);
     currentFallHeight = std::abs(currentFall);
     resetTime = kLandingWindow;
     currentFall = platform::MoveTowards(currentFall, maxFallSpeed, speedToMaxFall * dt);

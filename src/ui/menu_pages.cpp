@@ -2,21 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "core/game_names.h"
 #include "maps/object_pool_extensions.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
+#include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
 #include "platform/ui/text.h"
 #include "ui/level.h"
+#include "ui/menu_button.h"
 
 namespace velkor {
 namespace {
 
 using platform::Log;
-
-constexpr std::string_view kMainPage = "PAGE_MAINMENU";
-constexpr std::string_view kLevelSelectPage = "PAGE_LEVELSELECT";
 
 // The text between the name's first and second underscore ("PAGE_LEVELSELECT" gives
 // "LEVELSELECT"); a name without an underscore has no title.
@@ -51,7 +51,7 @@ void MenuPages::ShowPage(const std::string& pageName) {
     if (!page) continue;
     const bool shown = page->name() == pageName;
     page->SetActive(shown);
-    if (shown && pageName == kLevelSelectPage) HideNewLevelBadge();
+    if (shown && pageName == Pages::LevelSelect) HideNewLevelBadge();
   }
   if (currentPageNameText) currentPageNameText->text = PageTitle(pageName);
 }
@@ -60,9 +60,30 @@ bool MenuPages::isThisMainPage(const std::string& pageName) const {
   return !allPages.empty() && allPages.front() && allPages.front()->name() == pageName;
 }
 
-void MenuPages::ShowMainPage() { ShowPage(std::string(kMainPage)); }
+void MenuPages::ShowMainPage() { ShowPage(std::string(Pages::MainMenu)); }
 
-void MenuPages::ShowLevelSelectPage() { ShowPage(std::string(kLevelSelectPage)); }
+void MenuPages::ShowLevelSelectPage() { ShowPage(std::string(Pages::LevelSelect)); }
+
+void MenuPages::CheckPageNames(const std::string& sceneFile) const {
+  if (!pagesParent) return;
+  const platform::GameObject& pages = *pagesParent;
+  const auto fail = [&sceneFile](const platform::GameObject& at, const std::string& what) {
+    throw platform::DataError(fmt::format("{}: {}: {}", sceneFile, at.PathFromRoot(), what));
+  };
+  if (pages.childCount() == 0 || pages.GetChild(0).name() != Pages::MainMenu) {
+    fail(pages, fmt::format("expected the main page \"{}\" first", Pages::MainMenu));
+  }
+  for (const std::string_view name : Pages::Named) {
+    if (pages.FindChild(name) == nullptr) fail(pages, fmt::format("expected a page named \"{}\"", name));
+  }
+  if (!mainMenuUI) return;
+  for (const MenuButton* button : mainMenuUI->GetComponentsInChildren<MenuButton>(true)) {
+    if (pages.FindChild(button->pageToEnter) == nullptr) {
+      fail(button->gameObject(), fmt::format("the menu button opens the page \"{}\", which the menu does not have",
+                                             button->pageToEnter));
+    }
+  }
+}
 
 void MenuPages::CreateLevelSelectionMenu2(int newlevel, const platform::InterfaceRef<MenuHub>& hub) {
   Log::Info(fmt::format(".....{} SaveData.savedLevels = {}", levelUIList.size(), SaveData::savedLevels().Count()));

@@ -75,6 +75,10 @@ class MenuPages {
   bool isThisMainPage(const std::string& pageName) const;
   void ShowMainPage();
   void ShowLevelSelectPage();
+  // The pages the code shows are all there, the main page first, and every menu
+  // button of the main menu opens a page the menu has. Throws DataError naming
+  // `sceneFile` and the object that misses one.
+  void CheckPageNames(const std::string& sceneFile) const;
   // Rebuilds the level list from the saved progress; the entry of `newlevel` shows
   // the new-level badge. Each entry picks its level through `hub`.
   void CreateLevelSelectionMenu2(int newlevel, const platform::InterfaceRef<MenuHub>& hub);
