@@ -86,6 +86,8 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   platform::Ref<platform::Text> finalScoreText;
   platform::Ref<platform::Button> btnShowVideoWin;
   platform::Ref<platform::Button> btnShowVideoGameOver;
+  // The level-complete screen's way on to the next level, shown once it is unlocked.
+  platform::Ref<platform::Button> btnNextLevel;
   // Test buttons, hidden at start-up.
   platform::Ref<platform::Button> btnUnlock;
   platform::Ref<platform::Button> btnHideTest;
@@ -123,6 +125,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     v("finalScoreText", finalScoreText, platform::Required);
     v("btnShowVideoWin", btnShowVideoWin);
     v("btnShowVideoGameOver", btnShowVideoGameOver);
+    v("btnNextLevel", btnNextLevel);
     v("btnUnlock", btnUnlock);
     v("btnHideTest", btnHideTest);
 
@@ -147,6 +150,9 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     m("OnClick_Restart", &VehicleController::OnClick_Restart);
     m("OnClickRestartInWin", &VehicleController::OnClickRestartInWin);
     m("OnLevelReturnFromGameover", &VehicleController::OnLevelReturnFromGameover);
+    m("OnButtonNextLevel", &VehicleController::OnButtonNextLevel);
+    m("OnButtonHomeFromPause", &VehicleController::OnButtonHomeFromPause);
+    m("OnButtonMapFromPause", &VehicleController::OnButtonMapFromPause);
 
     m("OnButtonHome", &VehicleController::OnButtonHome);
     m("OnButtonMap", &VehicleController::OnButtonMap);
@@ -199,6 +205,14 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void OnClick_Restart();
   void OnClickRestartInWin();
   void OnLevelReturnFromGameover();
+  // The level-complete screen's Next: the next level, picked as the level list picks
+  // it, behind the main page.
+  void OnButtonNextLevel();
+  // The pause screen's ways out: the run ends as abandoned (its score is no best, the
+  // coins it took stay stored, its ship goes), then the main menu or the level list,
+  // as the end screens' Home and Map show them.
+  void OnButtonHomeFromPause();
+  void OnButtonMapFromPause();
 
   // --- Navigation ---
   void OnButtonHome();
@@ -259,8 +273,10 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   // A ship from playerPrefab at the marker, movement off, handed this run; false when
   // none was made.
   bool CreatePlayerAt(const platform::GameObject& marker);
-  // Destroys the current ship, then creates one at the starting marker.
+  // Destroys the current ship, then creates one at the starting marker, or at the
+  // idle marker, filmed as after the level's load.
   void ReplacePlayerAtStartingPosition();
+  void ReplacePlayerAtIdlePosition();
   void ChangePlayerPositionToStartingPosition();
   void ShowPlayerCameraAndDisableSceneCamera();
 
@@ -271,8 +287,10 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void ShowLevelScoresAndRestartButton();
   void OnLevelRestarting();
   void LevelReplay();
-  // The game-over or level-complete screen shows: the run waits for the player.
+  // The game-over or level-complete screen shows: the run waits for the player, and
+  // the run's own controls (the pad, the pause button) go.
   void ShowEndScreen(platform::GameObject* screen);
+  void AbandonRun();
 
   // --- Navigation ---
   void GoHomeInGame();

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "ads/advert_manager.h"
-#include "core/game_names.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
+#include "core/game_names.h"
 #include "flow/countdown_panel.h"
 #include "flow/interstitial_gate.h"
 #include "maps/map_manager.h"
@@ -109,7 +109,7 @@ void VehicleController::OnLevelStarting() {
     cameraController->TurnCameraOnOff(Cameras::Start, true);
   }
   controls.HideRollHint();
-  runHud.ResetSpeedText();
+  runHud.StartRun();
   bestScores.HideNewHighScoreOutline();
   UpDateTimePlay();
   UpdateCoins(0);
@@ -224,6 +224,7 @@ void VehicleController::OnCompleteLevel() {
   showInternal = true;
   ShowEndScreen(menuPages.CompleteUI.Get());
   ShowVideoOffer(btnShowVideoWin);
+  if (btnNextLevel) btnNextLevel->gameObject().SetActive(SaveData::isLevelUnlocked(run.currentLevel + 1));
   if (txtScore) txtScore->text = ClockText(run.timePlay);
   const int bestTime = bestScores.RecordTime(run.timePlay);
   if (txtHightScore) txtHightScore->text = ClockText(bestTime);
@@ -233,6 +234,48 @@ void VehicleController::OnCompleteLevel() {
 void VehicleController::ShowEndScreen(platform::GameObject* screen) {
   if (screen != nullptr) screen->SetActive(true);
   run.endScreenShown = true;
+  controls.HideOnScreenControls();
+  runHud.ShowPauseButton(false);
+}
+
+void VehicleController::OnButtonNextLevel() {
+  OnButtonHome();
+  PickLevel(run.currentLevel + 1);
+}
+
+void VehicleController::OnButtonHomeFromPause() {
+  AbandonRun();
+  OnButtonHome();
+}
+
+void VehicleController::OnButtonMapFromPause() {
+  AbandonRun();
+  GoHomeInGame();
+}
+
+// The game runs again and an idle ship stands at the level's idle marker, filmed by
+// the start camera, as after the level's load; the next Play starts a fresh run.
+void VehicleController::AbandonRun() {
+  runScore.StopCounting();
+  runScore.StopMultiplier();
+  CancelInvoke("OnLevelStarted");
+  CancelInvoke("UpDateTimePlay");
+  CancelInvoke("OnTenSecondsAfterLevelStarted");
+  if (menuPages.levelStartingUI) {
+    if (auto* countdown = menuPages.levelStartingUI->GetComponent<CoundownPanel>(); countdown != nullptr) {
+      countdown->Hide();
+    }
+  }
+  controls.inputDisabled = true;
+  runScore.ActivateCameraEffects(false);
+  platform::Time::SetTimeScale(1.0f);
+  SetAudioPaused(false);
+  if (musicManager) musicManager->ChangeMusicPitch(1.0f);
+  ReplacePlayerAtIdlePosition();
+  if (cameraController) {
+    cameraController->TurnCameraOnOff(Cameras::Start, true);
+    cameraController->ChangeCamera(Cameras::Start);
+  }
 }
 
 void VehicleController::OnLevelRestarting() {

@@ -247,6 +247,12 @@ void VehicleController::ReplacePlayerAtStartingPosition() {
   CreatePlayerAtStartingPositionAndDisableMovement();
 }
 
+void VehicleController::ReplacePlayerAtIdlePosition() {
+  if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
+  CreatePlayerAtIdlePositionAndDisableMovement();
+  ShowPlayerCameraAndDisableSceneCamera();
+}
+
 void VehicleController::ChangePlayerPositionToStartingPosition() {
   if (!run.playerControl || !run.currentTrackControl) return;
   const platform::Transform& start = run.currentTrackControl->GetTrackStartingPosition()->transform();

@@ -195,6 +195,12 @@ void ControlReader::ShowRollInput(bool show, InputScheme scheme) {
 
 void ControlReader::HideRollHint() { SetShown(pcCanRollNotification, false); }
 
+void ControlReader::HideOnScreenControls() {
+  SetShown(mobileDpadInputUI, false);
+  SetShown(mobileTiltInputUI, false);
+  HideRollHint();
+}
+
 // A second changer met while steering is inverted extends the inversion to the later
 // of the two ends, so steering returns to normal only when the last window has ended.
 void ControlReader::OnSetDirectionControl(float timeUse) {

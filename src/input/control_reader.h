@@ -74,6 +74,9 @@ class ControlReader {
   void CanRoll(bool canRoll);
   void ShowRollInput(bool show, InputScheme scheme);
   void HideRollHint();
+  // An end screen shows: the on-screen pads go until the next level start loads the
+  // scheme again.
+  void HideOnScreenControls();
   void OnSetDirectionControl(float timeUse);
   void ChangeDirControl();
   // The on-screen pads hold only buttons the game reads. Throws DataError naming

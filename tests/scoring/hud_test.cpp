@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "audio/music_manager.h"
+#include "maps/road/road_survey.h"
+#include "maps/road/track_builder.h"
+#include "maps/road/track_data.h"
+#include "maps/track.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scoring/scoring_fixture.h"
@@ -211,4 +215,41 @@ TEST_F(HudTest, TheAwardLabelFadesOutAndIsMadeOpaqueAgain) {
 }
 
 }  // namespace
+// The progress bar fills with the ship's way along the road, from the starting marker
+// (empty) to the finish (full), in the level's accent colour, and starts empty again
+// with the next run.
+TEST_F(HudTest, TheProgressBarFillsFromTheStartToTheFinish) {
+  StartRun(1);
+  ReleaseAndHoldShip();
+  const TrackBuilder& road = *run().currentTrackControl->GetComponent<TrackBuilder>();
+  const TrackData& data = *road.data();
+  const platform::Image& bar = *hud().progressBar;
+  StepPhysics(1);
+  EXPECT_NEAR(bar.fillAmount(), 0.0f, 0.01f);
+  EXPECT_EQ(bar.color, platform::Color(road.accentColor.x, road.accentColor.y, road.accentColor.z, 1.0f));
+
+  // The ship is carried along the centre line, switched off so that it meets nothing.
+  ship().gameObject().SetActive(false);
+  const float start = data.startingPosition.distance;
+  const float length = data.finish.distance - start;
+  float carried = 0.0f;
+  for (const float share : {0.5f, 1.0f}) {
+    SCOPED_TRACE(share);
+    for (; carried < share * length; carried = std::min(carried + 20.0f, share * length)) {
+      ship().transform().SetPosition(road.survey().At(start + carried).position);
+      StepPhysics(1);
+    }
+    ship().transform().SetPosition(road.survey().At(start + carried).position);
+    StepPhysics(1);
+    EXPECT_NEAR(bar.fillAmount(), share, 0.01f);
+  }
+
+  ship().gameObject().SetActive(true);
+  Die();
+  StepSeconds(0.5f);
+  ratePrompt().gameObject().SetActive(false);
+  Call("OnClick_Restart");
+  EXPECT_EQ(bar.fillAmount(), 0.0f);
+}
+
 }  // namespace velkor::testing

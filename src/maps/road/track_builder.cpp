@@ -6,6 +6,7 @@
 #include "maps/track.h"
 #include "maps/road/centre_line.h"
 #include "maps/road/road_markings.h"
+#include "maps/road/road_survey.h"
 #include "maps/road/road_texture.h"
 #include "maps/road/track_data.h"
 #include "platform/core/draw_list_2d.h"
@@ -37,6 +38,11 @@ Vector3 SpanningSize(float roadWidth) {
 }
 
 }  // namespace
+
+const RoadSurvey& TrackBuilder::survey() const {
+  if (survey_ == nullptr) survey_ = std::make_shared<const RoadSurvey>(*data_);
+  return *survey_;
+}
 
 void TrackBuilder::OnDataLoaded() {
   const auto file = platform::World::Current().settings().contentDir / "tracks" / (track + ".json");

@@ -12,6 +12,7 @@
 namespace velkor {
 
 class CentreLine;
+class RoadSurvey;
 struct RoadFrame;
 struct TrackData;
 
@@ -61,6 +62,9 @@ class TrackBuilder : public platform::Component {
   const TrackData* data() const { return data_.get(); }
   // The meshes for drawing; empty until the builder has woken.
   const RoadMeshes& road() const { return road_; }
+  // What the HUD and the hints ask of the road (where a point lies along it, its gaps
+  // and bends), surveyed at the first question; the track must have been read.
+  const RoadSurvey& survey() const;
 
  private:
   void Build(const TrackData& data, const CentreLine& centreLine);
@@ -70,6 +74,7 @@ class TrackBuilder : public platform::Component {
 
   std::shared_ptr<const TrackData> data_;  // shared by the copies of one scene file
   RoadMeshes road_;
+  mutable std::shared_ptr<const RoadSurvey> survey_;
 };
 
 }  // namespace velkor
