@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/run_state.h"
+#include "input/control_hints.h"
 #include "input/control_reader.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -35,11 +36,12 @@ class UI_Effects;
 // The game's hub: one per application run, on a root object of the first scene that
 // survives every load, reached through `instance`. It holds the run's state and the
 // roles that own the rest: the menus and level list (menuPages), the score
-// (runScore), the best scores and unlocks (bestScores), the per-step HUD (runHud) and
-// the controls (controls). Its own work is the start-up and level loading
-// (vehicle_controller_startup.cpp), the level run (vehicle_controller_run.cpp) and
-// the navigation (vehicle_controller.cpp); every other operation is a short call into
-// the role that owns it, under the name the data, the ship and the menus use.
+// (runScore), the best scores and unlocks (bestScores), the per-step HUD (runHud), the
+// controls (controls) and the hints that teach them (controlHints). Its own work is
+// the start-up and level loading (vehicle_controller_startup.cpp), the level run
+// (vehicle_controller_run.cpp) and the navigation (vehicle_controller_navigation.cpp);
+// every other operation is a short call into the role that owns it, under the name the
+// data, the ship and the menus use.
 class VehicleController final : public platform::Component, public RunEvents, public MenuHub {
  public:
   static constexpr std::string_view TypeName = "velkor::VehicleController";
@@ -99,6 +101,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   BestScores bestScores;
   RunHud runHud;
   ControlReader controls;
+  ControlHints controlHints;
 
   template <class V>
   void Fields(V& v) {
@@ -133,6 +136,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     bestScores.Fields(v);
     runHud.Fields(v);
     controls.Fields(v);
+    controlHints.Fields(v);
   }
 
   // Operations run as delayed calls or bound to controls by name.

@@ -110,6 +110,7 @@ void VehicleController::OnLevelStarting() {
   }
   controls.HideRollHint();
   runHud.StartRun();
+  controlHints.StartRun(track);
   bestScores.HideNewHighScoreOutline();
   UpDateTimePlay();
   UpdateCoins(0);
@@ -236,6 +237,7 @@ void VehicleController::ShowEndScreen(platform::GameObject* screen) {
   run.endScreenShown = true;
   controls.HideOnScreenControls();
   runHud.ShowPauseButton(false);
+  controlHints.Hide();
 }
 
 void VehicleController::OnButtonNextLevel() {
@@ -267,6 +269,7 @@ void VehicleController::AbandonRun() {
     }
   }
   controls.inputDisabled = true;
+  controlHints.Hide();
   runScore.ActivateCameraEffects(false);
   platform::Time::SetTimeScale(1.0f);
   SetAudioPaused(false);

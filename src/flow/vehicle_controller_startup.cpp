@@ -94,7 +94,10 @@ void VehicleController::CheckSceneNames() const {
   controls.CheckPadButtons(sceneFile);
 }
 
-void VehicleController::FixedUpdate() { runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get()); }
+void VehicleController::FixedUpdate() {
+  runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get());
+  if (run.phase == RunPhase::Flying) controlHints.Step(run, controls);
+}
 
 const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }
 

@@ -27,13 +27,10 @@ using platform::Key;
 using platform::MoveTowards;
 
 // Steering of each reading: the tilt scheme's gain on the sideways acceleration, the
-// pad's button and accelerometer targets and the rate at which the pad follows them.
+// pad's accelerometer target and the rate at which the pad follows its targets.
 constexpr float kTiltGain = 2.5f;
-constexpr float kPadButtonSteering = 0.3f;
 constexpr float kPadTiltSteering = 0.5f;
 constexpr float kPadSteeringRate = 5.0f;
-// The super turn heads for this multiple of the steering.
-constexpr float kSuperTurnFactor = 1.5f;
 
 // The saved scheme has a numbering of its own.
 constexpr int kSavedDpad = 0;
@@ -57,7 +54,7 @@ ControlType SavedControlType() {
 // While the control is held the super turn heads for 1.5 × the steering, else back
 // to 0, by at most `step`.
 float StepSuperTurn(float superTurn, bool held, float steering, float step) {
-  return MoveTowards(superTurn, held ? kSuperTurnFactor * steering : 0.0f, step);
+  return MoveTowards(superTurn, held ? ControlReader::kSuperTurnFactor * steering : 0.0f, step);
 }
 
 void ReadKeyboard(ControlReader& controller, const Input& input, float frameTime) {
@@ -81,10 +78,10 @@ float PadSteeringTarget(const ControlReader& controller, const Input& input) {
   }
   // The left button wins when both are held.
   if (input.GetButton(VirtualButtons::MobileLeftPad)) {
-    return -kPadButtonSteering * static_cast<float>(controller.dirControl);
+    return -ControlReader::kPadButtonSteering * static_cast<float>(controller.dirControl);
   }
   if (input.GetButton(VirtualButtons::MobileRightPad)) {
-    return kPadButtonSteering * static_cast<float>(controller.dirControl);
+    return ControlReader::kPadButtonSteering * static_cast<float>(controller.dirControl);
   }
   return 0.0f;
 }

@@ -21,6 +21,10 @@ class Toggle;
 // delayed call "ChangeDirControl", scheduled on the controller it is attached to.
 class ControlReader {
  public:
+  // The on-screen pad's steering, and the super turn's share on top of it.
+  static constexpr float kPadButtonSteering = 0.3f;
+  static constexpr float kSuperTurnFactor = 1.5f;
+
   InputScheme controlScheme = InputScheme::MobileDpad;
   ControlType controlType = ControlType::ByButton;
   // The reading forces drift and roll off and steering to 0 while set.
