@@ -51,7 +51,7 @@ platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& opti
 // The timeline of `file`, whose clicks press the user interface's widgets through its
 // router as a mouse does; a click that finds no widget to press is one error line.
 platform::InputTimeline LoadTimeline(const std::filesystem::path& file, platform::UiSystem& ui) {
-  platform::InputTimeline timeline = platform::InputTimeline::Load(file);
+  platform::InputTimeline timeline = platform::InputTimeline::Load(file, platform::CurrentInputSettings().buttons);
   timeline.SetClickHandler([&ui, file = file.string()](const std::string& name) {
     if (const auto problem = platform::ClickShownWidget(ui.router(), name); problem) {
       platform::Log::Error(fmt::format("input timeline {}: {}; the click is skipped", file, *problem));
