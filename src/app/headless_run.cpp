@@ -27,8 +27,8 @@ namespace {
 constexpr int kRefused = 2;
 
 // The refusal of an output file that cannot be written, for the option that names it.
-std::string CannotWrite(std::string_view option, const std::filesystem::path& file) {
-  return fmt::format("velkor: {} {}: cannot write the file ({})\n", option, file.string(), std::strerror(errno));
+std::string CannotWrite(std::string_view option, const std::filesystem::path& file, int error = errno) {
+  return fmt::format("velkor: {} {}: cannot write the file ({})\n", option, file.string(), std::strerror(error));
 }
 
 platform::AudioSystem::Output AudioOutput(const HeadlessOptions& headless) {
@@ -86,18 +86,24 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   const double seconds = headless.seconds.value_or(HeadlessOptions::kDefaultLevelSeconds);
   const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
   auto recorder = std::make_unique<RunTrace>(std::move(trace));
-  const RunTrace& steps = *recorder;
+  RunTrace& steps = *recorder;
   game->engine().AddSystem(std::move(recorder));
   platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
   LevelStart start(*game, level, options.play);
+  double pausedSeconds = 0.0;  // of the player's clock, in frames where game time stood
   while (true) {
     game->engine().Step(kFixedFrameSeconds);
     if (start.AfterFrame() == LevelStart::Status::Failed) return kRefused;
+    if (platform::Time::DeltaTime() == 0.0f) pausedSeconds += kFixedFrameSeconds;
     const VehicleController& controller = *VehicleController::instance;
-    if (RunEnded(controller) || platform::Time::GameTime() >= seconds) break;
+    if (RunEnded(controller) || platform::Time::GameTime() >= seconds || pausedSeconds >= seconds) break;
   }
   if (recording != nullptr) recording->Close();
+  if (const int failure = steps.Finish(); failure != 0) {
+    err << CannotWrite("--trace", headless.traceFile, failure);
+    return 1;
+  }
   out << SummaryLine(SummarizeRun(*VehicleController::instance, level, steps.steps())) << std::endl;
   return 0;
 }

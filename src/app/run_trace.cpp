@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "core/definitions.h"
 #include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
@@ -56,6 +58,17 @@ RunTrace::RunTrace(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {
   if (out_) *out_ << kHeader << '\n';
 }
 
+int RunTrace::Finish() {
+  if (!out_) return 0;
+  out_->flush();
+  NoteFailure();
+  return failure_;
+}
+
+void RunTrace::NoteFailure() {
+  if (failure_ == 0 && out_->fail()) failure_ = errno != 0 ? errno : EIO;
+}
+
 void RunTrace::AfterFixedStep() {
   ++steps_;
   if (!out_) return;
@@ -71,6 +84,7 @@ void RunTrace::AfterFixedStep() {
       static_cast<int>(ship.rolling), ship.horizontalInput, static_cast<int>(ship.driftInput),
       controller != nullptr ? controller->currentScore : 0, controller != nullptr ? controller->currScoreMultiple : 0,
       controller != nullptr ? controller->timePlay : 0, SaveData::NumCoins());
+  NoteFailure();
 }
 
 }  // namespace velkor
