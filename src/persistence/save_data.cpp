@@ -21,9 +21,7 @@ constexpr std::string_view kFirstPlayGame = "firstPlayGame";
 
 platform::Preferences& Prefs() { return platform::Storage::Prefs(); }
 
-SavedLevel DefaultLevel(std::size_t index) {
-  return {SaveData::allLevels[index], 0, index == 0};
-}
+SavedLevel DefaultLevel(std::size_t index) { return DefaultSavedLevel(SaveData::allLevels[index], index == 0); }
 
 void AddDefaultLevels() {
   for (std::size_t index = 0; index < SaveData::allLevels.size(); ++index) {
@@ -56,6 +54,20 @@ void KeepDamagedFileAside(const std::filesystem::path& file, std::string_view pr
     Log::Error(fmt::format("save file unreadable ({}); could not keep it aside: {}; starting a "
                            "fresh save", problem, error.what()));
   }
+}
+
+// Keeps a save file whose level list broke its rule beside the repaired one, which is
+// written at once.
+void KeepRepairedFileAside(const std::filesystem::path& file, std::string_view problem) {
+  try {
+    const std::filesystem::path aside = platform::SetAside(file);
+    Log::Warning(fmt::format("save file {}: {}; the level list is repaired, the file as it was kept as {}",
+                             file.string(), problem, aside.string()));
+  } catch (const platform::StorageError& error) {
+    Log::Warning(fmt::format("save file {}: {}; the level list is repaired; could not keep the file as it was: {}",
+                             file.string(), problem, error.what()));
+  }
+  WriteSaveFile();
 }
 
 // Whether the save file is there. One that cannot even be looked at counts as there,
@@ -99,15 +111,11 @@ void SaveData::LoadSave() {
     CreateSave();
     return;
   }
-  if (contents.levels.size() < allLevels.size()) {
-    Log::Warning(fmt::format("save file holds {} level records of {}; the others start afresh",
-                             contents.levels.size(), allLevels.size()));
-  }
+  const std::optional<RepairedLevelList> repair = RepairLevelList(contents.levels, allLevels);
   savedLevels.Clear();
-  for (std::size_t index = 0; index < allLevels.size(); ++index) {
-    savedLevels.Add(index < contents.levels.size() ? contents.levels[index] : DefaultLevel(index));
-  }
+  for (const SavedLevel& level : repair ? repair->levels : contents.levels) savedLevels.Add(level);
   gameState = contents.gameState;
+  if (repair) KeepRepairedFileAside(SavePath(), repair->problem);
 }
 
 void SaveData::LoadData() {
