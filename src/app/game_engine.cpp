@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "app/frame_writes.h"
 #include "app/game_components.h"
 #include "autopilot/autopilot.h"
 #include "platform/audio/clip_library.h"
@@ -69,6 +70,8 @@ void OpenDataFolder(const RunOptions& options) {
 GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
   RegisterGameComponents(engine_.world().registry());
   platform::Random::InitState(options.seed);
+  // First of the systems, so it holds a frame's writes from its very start.
+  engine_.AddSystem(std::make_unique<FrameWrites>());
 }
 
 std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {

@@ -55,6 +55,8 @@ bool AudioOutWritable(const HeadlessOptions& headless, std::ostream& err) {
 }
 
 int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::ostream& err) {
+  // A folder in use by another game is refused before any output file is touched.
+  platform::Storage::Lock(platform::ResolveDataFolder(options.dataDir));
   if (!AudioOutWritable(headless, err)) return kRefused;
   const int frames =
       headless.seconds ? static_cast<int>(std::ceil(*headless.seconds / kFixedFrameSeconds - 1e-3)) : options.frames;
@@ -68,10 +70,12 @@ int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::o
 
 int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::ostream& out, std::ostream& err) {
   const int level = *options.level;
-  if (const auto refusal = RefusalToPick(level, platform::ResolveDataFolder(options.dataDir)); refusal) {
+  const std::filesystem::path folder = platform::ResolveDataFolder(options.dataDir);
+  if (const auto refusal = RefusalToPick(level, folder); refusal) {
     err << "velkor: " << *refusal << '\n';
     return kRefused;
   }
+  platform::Storage::Lock(folder);
   std::unique_ptr<std::ostream> trace;
   if (!headless.traceFile.empty()) {
     auto file = std::make_unique<std::ofstream>(headless.traceFile, std::ios::binary | std::ios::trunc);

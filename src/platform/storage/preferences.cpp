@@ -171,6 +171,9 @@ class Preferences::Database {
     return true;
   }
 
+  // How long a write waits for another program's lock (0 while the game runs).
+  void WaitForLocks(int milliseconds) { sqlite3_busy_timeout(db_.get(), milliseconds); }
+
   bool Begin() { return upsert_ ? Exec("BEGIN IMMEDIATE") : ReadOnly(); }
   bool Commit() { return Exec("COMMIT"); }
   // Ends a transaction that failed part-way, unless SQLite has already ended it.
@@ -362,7 +365,17 @@ Preferences::Preferences(const std::filesystem::path& file, StorageAccess access
   for (auto& [key, value] : database_->TakeRows()) values_.emplace(std::move(key), std::move(value));
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+  if (!database_ || (unsaved_.empty() && !unsavedDeleteAll_)) return;
+  // Values a lock or a failure kept in memory get a last chance as the store closes,
+  // waiting for a lock as long as an open does.
+  database_->WaitForLocks(kOpenBusyMilliseconds);
+  openTransactions_ = 0;
+  if (!WriteUnsaved()) {
+    Log::Error(fmt::format("preferences {}: cannot write the values kept in memory as the store closes: {}",
+                           database_->file(), database_->error()));
+  }
+}
 
 template <class T>
 const T* Preferences::Find(std::string_view key) const {

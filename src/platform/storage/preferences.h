@@ -26,6 +26,7 @@ class Preferences {
   // file is no store it can read (a row that does not match its digest included),
   // StorageError when it cannot be opened at all (no access, a folder in its place, …).
   Preferences(const std::filesystem::path& file, StorageAccess access);
+  // Writes what failed writes kept in memory, once more, waiting a moment for a lock.
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/set_aside.h"
 #include "platform/storage/storage_error.h"
 
@@ -23,6 +24,7 @@ constexpr const char* kPreferencesFile = "prefs.sqlite3";
 struct StorageState {
   std::filesystem::path folder;
   std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<FolderLock> lock;
 };
 
 StorageState& State() {
@@ -126,18 +128,20 @@ std::filesystem::path ResolveDataFolder(const std::filesystem::path& dataDirOpti
   throw StorageError("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set");
 }
 
+void Storage::Lock(const std::filesystem::path& folder) {
+  StorageState& state = State();
+  if (state.lock && state.lock->folder() == folder) return;
+  state.lock.reset();
+  state.lock = std::make_unique<FolderLock>(folder);
+}
+
 void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
   StorageState& state = State();
   state.prefs.reset();
   state.folder = folder;
   const std::filesystem::path prefsFile = PreferencesFile(folder);
   if (access == StorageAccess::ReadWrite) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      throw StorageError(
-          fmt::format("cannot create data folder {}: {}", folder.string(), error.message()));
-    }
+    Lock(folder);
     state.prefs = OpenWritablePreferences(prefsFile);
     return;
   }

@@ -21,8 +21,14 @@ class Storage {
   // it is opened, so a log a killed program left is applied there), and a missing
   // store reads as empty. Throws StorageError when the folder cannot be created, or
   // (read-only) its store cannot be read, DamagedStoreError when it is damaged.
+  // A writable open first takes the folder's lock (Lock).
   static void Open(const std::filesystem::path& folder,
                    StorageAccess access = StorageAccess::ReadWrite);
+  // Claims the folder for this process alone until another folder is claimed or the
+  // process ends; claiming the folder already held keeps its lock. Throws
+  // FolderInUseError when another game holds it (nothing in it is touched),
+  // StorageError when the folder cannot be created or locked.
+  static void Lock(const std::filesystem::path& folder);
   static const std::filesystem::path& Folder();
   // The preferences store of a data folder.
   static std::filesystem::path PreferencesFile(const std::filesystem::path& folder);
