@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "persistence/save_file.h"
+#include "persistence/stored_total.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/local_date.h"
@@ -202,7 +203,7 @@ bool SaveData::isLevelUnlocked(int level) { return IsRecord(level) && savedLevel
 int SaveData::TotalHighscores() {
   int total = 0;
   for (const SavedLevel& level : savedLevels) {
-    total += level.bestScore;
+    total = SaturatingAdd(total, level.bestScore);
   }
   return total;
 }
@@ -213,6 +214,7 @@ float SaveData::VolumMusic() { return Prefs().GetFloat(volumMusic); }
 void SaveData::VolumMusic(float value) { Prefs().SetFloat(volumMusic, value); }
 int SaveData::NumCoins() { return Prefs().GetInt(numCoins); }
 void SaveData::NumCoins(int value) { Prefs().SetInt(numCoins, value); }
+void SaveData::AddCoins(int amount) { NumCoins(SaturatingAdd(NumCoins(), amount)); }
 int SaveData::ShipSellected() { return Prefs().GetInt(shipSellected); }
 void SaveData::ShipSellected(int shipId) { Prefs().SetInt(shipSellected, shipId); }
 int SaveData::NewLevelNoti() { return Prefs().GetInt(newLevel); }

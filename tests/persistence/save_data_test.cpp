@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "persistence/hex_fixture.h"
 #include "persistence/save_file.h"
 #include "persistence/save_test_support.h"
@@ -167,6 +169,25 @@ TEST_F(SaveDataTest, PreferenceAccessorsUseTheirKeys) {
   EXPECT_EQ(SaveData::getTimePlay(0), 75);
   EXPECT_EQ(prefs.GetInt("openShip_skin1"), 1);
   EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.5f);
+}
+
+// Stored totals stop at the int's most instead of wrapping to a negative number.
+TEST_F(SaveDataTest, StoredTotalsSaturateAtTheirTypesMost) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    int stored;
+    int added;
+    int total;
+  };
+  for (const Case c : {Case{100, 5, 105}, Case{kMost - 1, 1, kMost}, Case{kMost, 1, kMost},
+                       Case{kMost - 10, 100, kMost}, Case{-5, 100, 95}}) {
+    SaveData::NumCoins(c.stored);
+    SaveData::AddCoins(c.added);
+    EXPECT_EQ(SaveData::NumCoins(), c.total) << c.stored << " + " << c.added;
+  }
+  SaveData::CheckSaveAvailability();
+  for (SavedLevel& level : SaveData::savedLevels) level.bestScore = kMost;
+  EXPECT_EQ(SaveData::TotalHighscores(), kMost);
 }
 
 TEST_F(SaveDataTest, OnlyTheValueOneCountsAsAnOwnedHull) {
