@@ -91,14 +91,8 @@ struct TimelineKeys {
 }  // namespace
 
 InputTimeline InputTimeline::Load(const std::filesystem::path& file, const std::vector<ButtonBinding>& buttons) {
-  return Read(ReadDataFile(file), file.string(), buttons);
-}
-
-InputTimeline InputTimeline::Read(const nlohmann::json& document, const std::string& file,
-                                  const std::vector<ButtonBinding>& buttons) {
-  TimelineKeys keys;
-  ReadDataRecord(document, file, kInputTimeline, "", keys);
-  keys.CheckButtons(buttons, file);
+  const TimelineKeys keys = LoadDataFile<TimelineKeys>(file, kInputTimeline);
+  keys.CheckButtons(buttons, file.string());
   InputTimeline timeline;
   for (const EntryKeys& read : keys.entries) {
     if (read.click) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +31,6 @@ class InputTimeline : public VirtualButtonFeed {
   // Reads and checks a timeline: `buttons` are the virtual buttons it may hold (the
   // project's bindings). Throws DataError naming the file and JSON path.
   static InputTimeline Load(const std::filesystem::path& file, const std::vector<ButtonBinding>& buttons);
-  // The same for a document already parsed from `file`.
-  static InputTimeline Read(const nlohmann::json& document, const std::string& file,
-                            const std::vector<ButtonBinding>& buttons);
 
   // Who presses the named user-interface widgets of the click entries.
   void SetClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }

@@ -11,8 +11,6 @@ namespace {
 // Thrown from the parser's callback to stop at a document nested too deep.
 struct TooDeep {};
 
-}  // namespace
-
 nlohmann::json ParseDataText(const std::string& text, const std::string& file) {
   const nlohmann::json::parser_callback_t depthCheck = [](int depth, nlohmann::json::parse_event_t event,
                                                          nlohmann::json&) {
@@ -32,6 +30,8 @@ nlohmann::json ParseDataText(const std::string& text, const std::string& file) {
     throw DataError(fmt::format("{}: /: not valid JSON: expected numbers within range", file));
   }
 }
+
+}  // namespace
 
 nlohmann::json ReadDataFile(const std::filesystem::path& file) {
   std::string text;

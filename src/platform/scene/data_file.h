@@ -27,8 +27,6 @@ inline constexpr int kMaxDataDepth = 64;
 // be read (no access, a folder or a pipe in its place, over kMaxDataFileBytes), is
 // not valid JSON or nests deeper than kMaxDataDepth.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
-// The same for text already read; `file` names it in the error lines.
-nlohmann::json ParseDataText(const std::string& text, const std::string& file);
 
 // The context of a data file that names no templates, layers or objects: its fields
 // are read with FieldReader's checks alone.
