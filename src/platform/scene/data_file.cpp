@@ -8,21 +8,37 @@
 namespace velkor::platform {
 namespace {
 
-// Thrown from the parser's callback to stop at a document nested too deep.
-struct TooDeep {};
+// Whether arrays and objects in the JSON text nest deeper than `limit` (brackets
+// inside strings do not count). Checked before parsing, in one pass: the parser's own
+// callback would do it, but makes an array of objects cost its length squared.
+bool NestsDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
 
 nlohmann::json ParseDataText(const std::string& text, const std::string& file) {
-  const nlohmann::json::parser_callback_t depthCheck = [](int depth, nlohmann::json::parse_event_t event,
-                                                         nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDataDepth) throw TooDeep{};
-    return true;
-  };
-  try {
-    return nlohmann::json::parse(text, depthCheck);
-  } catch (const TooDeep&) {
+  if (NestsDeeperThan(text, kMaxDataDepth)) {
     throw DataError(fmt::format("{}: /: expected arrays and objects nested at most {} deep", file, kMaxDataDepth));
+  }
+  try {
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& error) {
     throw DataError(fmt::format("{}: /: not valid JSON (byte {}): expected a JSON document", file, error.byte));
   } catch (const nlohmann::json::out_of_range&) {
