@@ -3,7 +3,16 @@
 // progress is left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -281,6 +290,71 @@ TEST_F(HostileInputTest, APausedRunEndsAfterItsSecondsOfThePlayersClock) {
   const Json summary = Json::parse(run.out);
   EXPECT_EQ(summary["result"], "timeout");
   EXPECT_EQ(summary["timePlay"], 3);  // the clock stood from the pause on
+}
+
+// Holds a data folder's lock as a running game does, while it lives.
+class FolderHolder {
+ public:
+  explicit FolderHolder(const fs::path& folder)
+      : fd_(::open((folder / "velkor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~FolderHolder() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// Whether some process holds the folder's lock.
+bool FolderHeld(const fs::path& folder) {
+  const int fd = ::open((folder / "velkor.lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// One game per data folder: a second start on a folder in use, window or headless, or
+// a save command that writes, says so in one line and exits 2, touching nothing (not
+// even its own output files); reading the save is still allowed.
+TEST_F(HostileInputTest, ASecondStartOnAFolderInUseIsRefusedTouchingNothing) {
+  const fs::path trace = scratch.Path() / "trace.csv";
+  std::ofstream(trace) << "an earlier trace\n";
+  const std::string inUse = "the data folder " + data.string() + " is in use by another game";
+  const FolderHolder game(data);
+  const Case cases[] = {
+      {"a headless session", "--headless --frames 5", 2, "velkor: " + inUse},
+      {"a headless level run with a trace", std::string(kLevelRun) + " --trace " + trace.string(), 2,
+       "velkor: " + inUse},
+      {"save reset", "save reset", 2, "error: " + inUse},
+      {"save restore", "save restore", 2, "error: " + inUse},
+  };
+  for (const Case& c : cases) Expect(c);
+  EXPECT_EQ(ReadFile(trace), "an earlier trace\n");
+  EXPECT_EQ(Velkor("save show --data-dir " + data.string()).exitCode, 0);
+}
+
+// The lock goes with the process: a game killed with SIGKILL leaves the folder free.
+TEST_F(HostileInputTest, AGameKilledLeavesItsFolderFree) {
+  const std::string folder = data.string();
+  std::vector<std::string> arguments{VELKOR_BINARY, "--headless", "--frames", "5184000", "--data-dir", folder};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t game = 0;
+  ASSERT_EQ(posix_spawn(&game, VELKOR_BINARY, nullptr, nullptr, argv.data(), environ), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!FolderHeld(data) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(FolderHeld(data)) << "the game never took its folder";
+  EXPECT_EQ(Velkor("--headless --frames 5 --data-dir " + folder).exitCode, 2);
+  ::kill(game, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(game, &status, 0), game);
+  EXPECT_FALSE(FolderHeld(data));
+  const Outcome next = Velkor("--headless --frames 5 --data-dir " + folder);
+  EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 }  // namespace
