@@ -14,7 +14,7 @@
 #include "app/level_start.h"
 #include "app/run_options.h"
 #include "app/run_summary.h"
-#include "flow/track.h"
+#include "maps/track.h"
 #include "flow/vehicle_controller.h"
 #include "maps/object_pool_extensions.h"
 #include "persistence/save_data.h"
@@ -42,8 +42,8 @@ class Game {
  public:
   explicit Game(bool autopilot = false) {
     // Each game is a new program: the class-wide progress is as a fresh process has it.
-    SaveData::savedLevels = SavedLevelList{};
-    SaveData::gameState = GameState{};
+    SaveData::savedLevels() = SavedLevelList{};
+    SaveData::gameState() = GameState{};
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
@@ -53,7 +53,7 @@ class Game {
     Frame();
   }
   void Frame() { game->engine().Step(kFixedFrameSeconds); }
-  VehicleController& controller() { return *VehicleController::instance; }
+  VehicleController& controller() { return *VehicleController::instance(); }
   // The level's scene loads at the end of the frame after the pick.
   void Pick(int level) {
     controller().PickLevel(level);
@@ -102,7 +102,7 @@ void level_list_build_us(benchmark::State& state) {
     game.Frame();
     state.ResumeTiming();
   }
-  if (game.controller().levelUIList.size() != 3) state.SkipWithError("the list does not hold three levels");
+  if (game.controller().menuPages.levelUIList.size() != 3) state.SkipWithError("the list does not hold three levels");
 }
 BENCHMARK(level_list_build_us)->Unit(benchmark::kMicrosecond);
 
@@ -116,7 +116,7 @@ void level_load_ms(benchmark::State& state) {
     state.ResumeTiming();
     game.Pick(0);
   }
-  if (!game.controller().playerControl) state.SkipWithError("no idle ship stands on Level0");
+  if (!game.controller().run.playerControl) state.SkipWithError("no idle ship stands on Level0");
 }
 BENCHMARK(level_load_ms)->Unit(benchmark::kMillisecond);
 
@@ -133,9 +133,9 @@ class RunInFlight {
   }
   bool PutBackDue() { return ++frames_ % 120 == 0; }
   void PutBack() {
-    const platform::Transform& start = controller_.currentTrackControl->GetTrackStartingPosition()->transform();
-    controller_.playerControl->transform().SetPosition(start.position());
-    controller_.playerControl->transform().SetRotation(start.rotation());
+    const platform::Transform& start = controller_.run.currentTrackControl->GetTrackStartingPosition()->transform();
+    controller_.run.playerControl->transform().SetPosition(start.position());
+    controller_.run.playerControl->transform().SetRotation(start.rotation());
   }
   void Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
@@ -152,7 +152,7 @@ class RunInFlight {
     }
     Frames(2);
   }
-  bool InFlight() const { return controller_.state == State::InGame && !controller_.playerControl->playerDead; }
+  bool InFlight() const { return controller_.run.state == State::InGame && !controller_.run.playerControl->playerDead; }
 
  private:
   Game& game_;
@@ -189,7 +189,7 @@ BENCHMARK(run_frame_us)->Unit(benchmark::kMicrosecond);
 void load_skin_us(benchmark::State& state) {
   Game game;
   game.Pick(0);
-  Vehicle& ship = *game.controller().playerControl;
+  Vehicle& ship = *game.controller().run.playerControl;
   ship.LoadSkin();
   game.Frame();
   for (auto _ : state) ship.LoadSkin();
@@ -246,17 +246,17 @@ void sim_minute_ms(benchmark::State& state) {
     Clock::duration flying{};
     double gameSeconds = 0.0;
     for (int level = 0; level < 3; ++level) {
-      LevelStart start(*game.game, level, true);
-      while (game.controller().state != State::InGame) {
+      LevelStart start(level, true);
+      while (game.controller().run.state != State::InGame) {
         game.Frame();
         if (start.AfterFrame() == LevelStart::Status::Failed) state.SkipWithError("the level did not start");
       }
       const double startedAt = platform::Time::GameTime();
       const Clock::time_point from = Clock::now();
-      while (!RunEnded(game.controller())) game.Frame();
+      while (!RunEnded(game.controller().run)) game.Frame();
       flying += Clock::now() - from;
       gameSeconds += platform::Time::GameTime() - startedAt;
-      if (RunResult(game.controller()) != "completed") state.SkipWithError("the robot did not complete a level");
+      if (RunResult(game.controller().run) != "completed") state.SkipWithError("the robot did not complete a level");
     }
     state.SetIterationTime(std::chrono::duration<double>(flying).count() / (gameSeconds / 60.0));
   }
@@ -277,7 +277,7 @@ void hud_step_us(benchmark::State& state) {
     controller.FixedUpdate();
     effects.FixedUpdate();
   }
-  if (controller.state != State::InGame || !effects.newScoreUI->gameObject().activeSelf()) {
+  if (controller.run.state != State::InGame || !effects.newScoreUI->gameObject().activeSelf()) {
     state.SkipWithError("the HUD step did not run in flight");
   }
 }
@@ -291,7 +291,7 @@ void score_award_us(benchmark::State& state) {
   RunInFlight run(game);
   VehicleController& controller = game.controller();
   const platform::Method& dim = controller.methodTable().RequireParameterless("ReturnScoreBackgroundToNormal");
-  const int before = controller.currentScore;
+  const int before = controller.runScore.currentScore;
   int awards = 0;
   for (auto _ : state) {
     controller.Score(1);
@@ -302,7 +302,7 @@ void score_award_us(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  if (controller.currentScore != before + awards) state.SkipWithError("the awards were not counted");
+  if (controller.runScore.currentScore != before + awards) state.SkipWithError("the awards were not counted");
 }
 BENCHMARK(score_award_us)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,8 @@
 
 #include "app/game_engine.h"
 #include "app/run_options.h"
-#include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
+#include "input/control_reader.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
 #include "platform/storage/temp_folder.h"
@@ -38,17 +39,16 @@ void input_read_ns(benchmark::State& state) {
   platform::Input& input = platform::Input::Current();
   input.AddButtonFeed(fingers);
   game->engine().Step(kFixedFrameSeconds);
-  VehicleController& controller = *VehicleController::instance;
-  controller.state = State::InGame;
-  controller.canRoll = true;
+  ControlReader& controls = CurrentControllerRoles()->controls;
+  controls.canRoll = true;
   // The steering has reached its target, as a few frames of holding leave it.
-  for (int frame = 0; frame < 10; ++frame) controller.Update();
+  for (int frame = 0; frame < 10; ++frame) controls.Read(State::InGame);
   for (auto _ : state) {
-    controller.Update();
-    benchmark::DoNotOptimize(controller.superTurnInput);
+    controls.Read(State::InGame);
+    benchmark::DoNotOptimize(controls.superTurnInput);
   }
-  if (controller.controlScheme != InputScheme::MobileDpad || !controller.driftInput || !controller.rollInput ||
-      controller.horizontalInput != 0.3f) {
+  if (controls.controlScheme != InputScheme::MobileDpad || !controls.driftInput || !controls.rollInput ||
+      controls.horizontalInput != 0.3f) {
     state.SkipWithError("the reading did not see the four buttons");
   }
   input.RemoveButtonFeed(fingers);

@@ -24,7 +24,7 @@ void map_load_us(benchmark::State& state) {
   game->engine().Step(kFixedFrameSeconds);
   game->LoadScene("Level2");
   game->engine().Step(kFixedFrameSeconds);
-  Map& map = *MapManager::Instance->curMap;
+  Map& map = *MapManager::Instance()->curMap;
   const platform::TemplateRef cache = platform::Resources::Get().LoadTemplate("PrefabCache");
   map.prefabs = platform::Instantiate(*cache).GetComponent<PrefabCache>();
   map.LoadMap();

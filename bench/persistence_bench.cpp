@@ -34,8 +34,8 @@ const BenchFolder& Folder() {
 void save_encode_us(benchmark::State& state) {
   Folder();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(velkor::EncodeLevelList(SaveData::savedLevels));
-    benchmark::DoNotOptimize(velkor::EncodeGameState(SaveData::gameState));
+    benchmark::DoNotOptimize(velkor::EncodeLevelList(SaveData::savedLevels()));
+    benchmark::DoNotOptimize(velkor::EncodeGameState(SaveData::gameState()));
   }
 }
 BENCHMARK(save_encode_us)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,7 +26,8 @@
 #include "app/level_start.h"
 #include "app/run_options.h"
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
+#include "core/run_state.h"
+#include "flow/controller_roles.h"
 #include "maps/road/centre_line.h"
 #include "maps/road/track_data.h"
 #include "persistence/save_data.h"
@@ -194,8 +196,8 @@ BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->
 class RunOnLevel2 : public BenchWorld {
  public:
   RunOnLevel2() {
-    velkor::SaveData::savedLevels = velkor::SavedLevelList{};
-    velkor::SaveData::gameState = velkor::GameState{};
+    velkor::SaveData::savedLevels() = velkor::SavedLevelList{};
+    velkor::SaveData::gameState() = velkor::GameState{};
     velkor::RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
@@ -204,7 +206,7 @@ class RunOnLevel2 : public BenchWorld {
     game_->LoadScene({});
     Frame();
     for (const int level : {1, 2}) velkor::SaveData::UnlockLevel(level);
-    velkor::LevelStart start(*game_, 2, true);
+    velkor::LevelStart start(2, true);
     for (int frame = 0; frame < 600 && !InFlight(); ++frame) {
       Frame();
       if (start.AfterFrame() == velkor::LevelStart::Status::Failed) return;
@@ -214,9 +216,9 @@ class RunOnLevel2 : public BenchWorld {
 
   void Frame() { game_->engine().Step(velkor::kFixedFrameSeconds); }
   bool InFlight() const {
-    const velkor::VehicleController* controller = velkor::VehicleController::instance.Get();
-    return controller != nullptr && controller->state == velkor::State::InGame && controller->playerControl &&
-           !controller->playerControl->playerDead;
+    const std::optional<velkor::ControllerRoles> controller = velkor::CurrentControllerRoles();
+    return controller && controller->run.state == velkor::State::InGame && controller->run.playerControl &&
+           !controller->run.playerControl->playerDead;
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "ads/advert_manager.h"
 
+#include "core/game_session.h"
 #include "platform/core/log.h"
 #include "platform/services/advert_service.h"
 #include "platform/services/services_settings.h"
@@ -7,6 +8,25 @@
 namespace velkor {
 
 using platform::Log;
+
+namespace {
+
+// What the adverts keep class-wide.
+struct SharedAdverts {
+  AdvertManager* instance = nullptr;
+  std::string applicationId;
+  std::string interstitialUnitId;
+  std::string rewardedUnitId;
+};
+
+SharedAdverts& Shared() { return GameSession::Current().Get<SharedAdverts>(); }
+
+}  // namespace
+
+std::string& AdvertManager::applicationId() { return Shared().applicationId; }
+std::string& AdvertManager::interstitialUnitId() { return Shared().interstitialUnitId; }
+std::string& AdvertManager::rewardedUnitId() { return Shared().rewardedUnitId; }
+AdvertManager* AdvertManager::Instance() { return Shared().instance; }
 
 AdvertManager::AdvertManager() : mainThread_(std::make_shared<platform::MainThreadQueue>()) {}
 
@@ -18,7 +38,7 @@ AdvertManager::AdvertManager(const AdvertManager& other)
 
 AdvertManager::~AdvertManager() = default;
 
-void AdvertManager::Awake() { instance_ = this; }
+void AdvertManager::Awake() { Shared().instance = this; }
 
 void AdvertManager::Update() { mainThread_->RunPending(); }
 
@@ -28,24 +48,24 @@ bool AdvertManager::WaitForDueEvents(std::chrono::milliseconds timeout) {
 
 // A destroyed component must not stay reachable.
 void AdvertManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  if (Shared().instance == this) Shared().instance = nullptr;
 }
 
 void AdvertManager::ActivateAdverts() {
   if (disable) return;
   const platform::ServicesSettings& settings = platform::CurrentServicesSettings();
-  applicationId = settings.adverts.applicationId;
-  interstitialUnitId = settings.adverts.interstitialUnitId;
-  rewardedUnitId = settings.adverts.rewardedUnitId;
+  applicationId() = settings.adverts.applicationId;
+  interstitialUnitId() = settings.adverts.interstitialUnitId;
+  rewardedUnitId() = settings.adverts.rewardedUnitId;
   service_ = std::make_unique<platform::AdvertService>(settings.adverts);
-  service_->Initialize(applicationId);
+  service_->Initialize(applicationId());
   RequestInterstitial();
   RequestVideoReward();
 }
 
 // Handlers are set before the load starts, so an instant load cannot slip past them.
 void AdvertManager::RequestInterstitial() {
-  interstitial = service_->CreateInterstitial(interstitialUnitId);
+  interstitial = service_->CreateInterstitial(interstitialUnitId());
   platform::AdvertEvents events;
   events.closed = OnMainThread(&AdvertManager::HandleOnAdLoaded);
   interstitial->SetEvents(std::move(events));
@@ -53,7 +73,7 @@ void AdvertManager::RequestInterstitial() {
 }
 
 void AdvertManager::RequestVideoReward() {
-  rewardedAd = service_->CreateRewardedVideo(rewardedUnitId);
+  rewardedAd = service_->CreateRewardedVideo(rewardedUnitId());
   rewardedAd->SetEvents({
       .loaded = OnMainThread(&AdvertManager::HandleRewardedAdLoaded),
       .failedToLoad = OnMainThread(&AdvertManager::HandleRewardedAdFailedToLoad),

@@ -26,10 +26,11 @@ class AdvertManager : public platform::Component {
   static constexpr std::string_view TypeName = "velkor::AdvertManager";
   using Action = std::function<void()>;
 
-  // Identifiers of the game and its two advert units, from the project's settings.
-  static inline std::string applicationId;
-  static inline std::string interstitialUnitId;
-  static inline std::string rewardedUnitId;
+  // Identifiers of the game and its two advert units, from the project's settings
+  // (the game session's).
+  static std::string& applicationId();
+  static std::string& interstitialUnitId();
+  static std::string& rewardedUnitId();
 
   std::int32_t limitVideo = 15;
   bool disable = false;
@@ -49,7 +50,8 @@ class AdvertManager : public platform::Component {
   AdvertManager(const AdvertManager& other);
   ~AdvertManager() override;
 
-  static AdvertManager* Instance() { return instance_; }
+  // The last one woken, until it is destroyed (the game session's).
+  static AdvertManager* Instance();
 
   void Awake() override;
   void Update() override;
@@ -84,8 +86,6 @@ class AdvertManager : public platform::Component {
   std::function<void()> OnMainThread(void (AdvertManager::*handler)());
   std::function<void(const std::string&)> OnMainThread(
       void (AdvertManager::*handler)(const std::string&));
-
-  static inline AdvertManager* instance_ = nullptr;
 
   std::unique_ptr<platform::AdvertService> service_;
   // Shared with the handlers given to the service, which may outlive this component.

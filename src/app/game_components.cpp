@@ -5,7 +5,7 @@
 #include "audio/sfx_manager.h"
 #include "core/game_define.h"
 #include "flow/countdown_panel.h"
-#include "flow/track.h"
+#include "maps/track.h"
 #include "flow/vehicle_controller.h"
 #include "maps/item_base.h"
 #include "maps/map.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/frame_writes.h"
 #include "app/game_components.h"
 #include "autopilot/autopilot.h"
+#include "core/game_names.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -61,6 +63,17 @@ platform::InputTimeline LoadTimeline(const std::filesystem::path& file, platform
   return timeline;
 }
 
+// Every virtual button that project.json binds is one the game reads, so a misspelt
+// binding stops the start instead of holding a button nobody reads.
+void CheckButtonBindings(const platform::InputSettings& settings, const std::filesystem::path& project) {
+  for (std::size_t index = 0; index < settings.buttons.size(); ++index) {
+    const std::string& name = settings.buttons[index].name;
+    if (std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), name) != VirtualButtons::All.end()) continue;
+    throw platform::DataError(fmt::format("{}: /input/buttons/{}/name: \"{}\" is no button the game reads",
+                                          project.string(), index, name));
+  }
+}
+
 void OpenDataFolder(const RunOptions& options) {
   platform::Storage::Open(platform::ResolveDataFolder(options.dataDir));
 }
@@ -68,6 +81,7 @@ void OpenDataFolder(const RunOptions& options) {
 }  // namespace
 
 GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
+  CheckButtonBindings(platform::CurrentInputSettings(), options.contentDir / "project.json");
   RegisterGameComponents(engine_.world().registry());
   platform::Random::InitState(options.seed);
   // First of the systems, so it holds a frame's writes from its very start.

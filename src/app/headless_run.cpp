@@ -16,7 +16,7 @@
 #include "app/run_errors.h"
 #include "app/run_summary.h"
 #include "app/run_trace.h"
-#include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
 #include "platform/audio/audio_recording.h"
 #include "platform/core/time.h"
 #include "platform/storage/storage.h"
@@ -94,21 +94,23 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   game->engine().AddSystem(std::move(recorder));
   platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
-  LevelStart start(*game, level, options.play);
+  LevelStart start(level, options.play);
   double pausedSeconds = 0.0;  // of the player's clock, in frames where game time stood
   while (true) {
     game->engine().Step(kFixedFrameSeconds);
     if (start.AfterFrame() == LevelStart::Status::Failed) return kRefused;
     if (platform::Time::DeltaTime() == 0.0f) pausedSeconds += kFixedFrameSeconds;
-    const VehicleController& controller = *VehicleController::instance;
-    if (RunEnded(controller) || platform::Time::GameTime() >= seconds || pausedSeconds >= seconds) break;
+    if (RunEnded(CurrentControllerRoles()->run) || platform::Time::GameTime() >= seconds || pausedSeconds >= seconds) {
+      break;
+    }
   }
   if (recording != nullptr) recording->Close();
   if (const int failure = steps.Finish(); failure != 0) {
     err << CannotWrite("--trace", headless.traceFile, failure);
     return 1;
   }
-  out << SummaryLine(SummarizeRun(*VehicleController::instance, level, steps.steps())) << std::endl;
+  const ControllerRoles controller = *CurrentControllerRoles();
+  out << SummaryLine(SummarizeRun(controller.run, controller.runScore, level, steps.steps())) << std::endl;
   return 0;
 }
 

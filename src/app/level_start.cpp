@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/game_engine.h"
 #include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
@@ -10,16 +9,10 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/storage_error.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui_router.h"
-#include "platform/ui/ui_system.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
 namespace {
-
-// The name of the main menu's play button.
-constexpr std::string_view kPlayButton = "Play";
 
 bool IsUnlockedInSave(int level, const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / "save.dat";
@@ -32,13 +25,6 @@ bool IsUnlockedInSave(int level, const std::filesystem::path& dataFolder) {
   } catch (const SaveFileError&) {
     return false;
   }
-}
-
-platform::GameObject* ShownPlayButton(const VehicleController& controller) {
-  if (!controller.mainMenuUI) return nullptr;
-  return controller.mainMenuUI->FindInTree([](const platform::GameObject& object) {
-    return object.name() == kPlayButton && object.GetComponent<platform::Button>() != nullptr;
-  });
 }
 
 }  // namespace
@@ -58,8 +44,8 @@ std::optional<std::string> RefusalToPick(int level, const std::filesystem::path&
   return std::nullopt;
 }
 
-LevelStart::LevelStart(GameEngine& game, int level, bool play) : game_(game), level_(level), play_(play) {
-  if (VehicleController* controller = VehicleController::instance.Get(); controller != nullptr) {
+LevelStart::LevelStart(int level, bool play) : level_(level), play_(play) {
+  if (VehicleController* controller = VehicleController::instance().Get(); controller != nullptr) {
     controller->PickLevel(level);
   } else {
     platform::Log::Error("the first scene holds no VehicleController; no level can be picked");
@@ -69,25 +55,16 @@ LevelStart::LevelStart(GameEngine& game, int level, bool play) : game_(game), le
 
 LevelStart::Status LevelStart::AfterFrame() {
   if (status_ != Status::Loading) return status_;
-  const VehicleController* controller = VehicleController::instance.Get();
-  const bool loaded = controller != nullptr && controller->playerControl &&
+  VehicleController* controller = VehicleController::instance().Get();
+  const bool loaded = controller != nullptr && controller->run.playerControl &&
                       platform::SceneManager::Get().ActiveSceneName() == fmt::format("Level{}", level_);
   if (!loaded) {
     status_ = Status::Failed;
     return status_;
   }
   status_ = Status::Ready;
-  if (!play_) return status_;
-  platform::UiRouter& router = game_.ui().router();
-  const platform::GameObject* play = ShownPlayButton(*controller);
-  const std::optional<platform::Vector2> at = play != nullptr ? router.ScreenCenterOf(*play) : std::nullopt;
-  if (!at) {
-    platform::Log::Error(fmt::format("the main menu shows no {} button; the run cannot start", kPlayButton));
-    status_ = Status::Failed;
-    return status_;
-  }
-  router.PointerDown(platform::UiRouter::kMousePointer, *at);
-  router.PointerUp(platform::UiRouter::kMousePointer, *at);
+  // What the main menu's Play button does.
+  if (play_) controller->OnClickPlayLevel();
   return status_;
 }
 

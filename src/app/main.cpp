@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
 
   velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
                                                  : velkor::platform::LogLevel::Warning);
-  if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, std::cout, std::cerr);
+  if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, run.contentDir, std::cout, std::cerr);
   if (audio->parsed()) return velkor::RunAudioCommand(audioCommand, run.contentDir, std::cout, std::cerr);
   if (runHeadless && run.level && frames->count() > 0) {
     std::cerr << "velkor: --frames: a headless level run ends with the run or after --seconds\n";

@@ -2,39 +2,29 @@
 
 #include <fmt/format.h>
 
-#include "flow/vehicle_controller.h"
+#include "core/run_state.h"
 #include "persistence/save_data.h"
-#include "platform/scene/game_object.h"
-#include "ship/vehicle.h"
+#include "scoring/run_score.h"
 
 namespace velkor {
-namespace {
 
-bool Shown(const platform::Ref<platform::GameObject>& group) { return group && group->activeInHierarchy(); }
-
-}  // namespace
-
-std::string_view RunResult(const VehicleController& controller) {
-  if (Shown(controller.CompleteUI)) return "completed";
-  if (Shown(controller.levelDeathUI)) {
-    // An obstacle switches the ship off; a fall leaves it on.
-    const bool shipOn = controller.playerControl && controller.playerControl->gameObject().activeSelf();
-    return shipOn ? "fell" : "crashed";
-  }
-  return "timeout";
+std::string_view RunResult(const RunState& run) {
+  if (!run.endScreenShown) return "timeout";
+  if (run.phase == RunPhase::Completed) return "completed";
+  return run.wrecked ? "crashed" : "fell";
 }
 
-bool RunEnded(const VehicleController& controller) { return RunResult(controller) != "timeout"; }
+bool RunEnded(const RunState& run) { return run.endScreenShown; }
 
-RunSummary SummarizeRun(const VehicleController& controller, int level, std::int64_t steps) {
+RunSummary SummarizeRun(const RunState& run, const RunScore& score, int level, std::int64_t steps) {
   RunSummary summary;
   summary.level = level;
-  summary.result = RunResult(controller);
-  summary.score = controller.currentScore;
-  summary.timePlay = controller.timePlay;
+  summary.result = RunResult(run);
+  summary.score = score.currentScore;
+  summary.timePlay = run.timePlay;
   summary.coins = SaveData::NumCoins();
-  summary.bestScore = level < SaveData::savedLevels.Count() ? SaveData::savedLevels[level].bestScore : 0;
-  summary.multiplier = controller.currScoreMultiple;
+  summary.bestScore = level < SaveData::savedLevels().Count() ? SaveData::savedLevels()[level].bestScore : 0;
+  summary.multiplier = score.currScoreMultiple;
   summary.steps = steps;
   return summary;
 }

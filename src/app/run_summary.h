@@ -6,7 +6,8 @@
 
 namespace velkor {
 
-class VehicleController;
+class RunScore;
+struct RunState;
 
 // How a headless level run ended and where it stood then.
 struct RunSummary {
@@ -22,14 +23,14 @@ struct RunSummary {
   std::int64_t steps = 0;
 };
 
-// "completed" while the level-complete screen is shown, "crashed" or "fell" while the
-// game-over screen is (an obstacle switched the ship off, or it fell), else "timeout".
-std::string_view RunResult(const VehicleController& controller);
-// The game-over or the level-complete screen is shown.
-bool RunEnded(const VehicleController& controller);
+// Once the run's end screen shows: "completed" after the finish, "crashed" or "fell"
+// after a death (an obstacle switched the ship off, or it fell); before that "timeout".
+std::string_view RunResult(const RunState& run);
+// The game-over or the level-complete screen shows.
+bool RunEnded(const RunState& run);
 
-// The summary of the controller's run of `level` after `steps` physics steps.
-RunSummary SummarizeRun(const VehicleController& controller, int level, std::int64_t steps);
+// The summary of the run of `level` after `steps` physics steps.
+RunSummary SummarizeRun(const RunState& run, const RunScore& score, int level, std::int64_t steps);
 
 // One JSON object on one line, keys in a fixed order:
 // {"level": 0, "result": "completed", "score": 12, …, "steps": 4210}

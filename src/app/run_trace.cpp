@@ -5,11 +5,13 @@
 #include <cerrno>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
+#include "core/run_state.h"
+#include "flow/controller_roles.h"
 #include "persistence/save_data.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "scoring/run_score.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
@@ -72,9 +74,11 @@ void RunTrace::NoteFailure() {
 void RunTrace::AfterFixedStep() {
   ++steps_;
   if (!out_) return;
-  const VehicleController* controller = VehicleController::instance.Get();
-  const ShipRow ship = RowOf(controller != nullptr ? controller->playerControl.Get() : nullptr);
-  const State state = controller != nullptr ? controller->state : State::MainMenu;
+  const std::optional<ControllerRoles> controller = CurrentControllerRoles();
+  const RunState* run = controller ? &controller->run : nullptr;
+  const RunScore* score = controller ? &controller->runScore : nullptr;
+  const ShipRow ship = RowOf(run != nullptr ? run->playerControl.Get() : nullptr);
+  const State state = run != nullptr ? run->state : State::MainMenu;
   *out_ << fmt::format(
       "{},{:.4f},{},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:.4f},{:d},{:.4f},{:d},{:d},{:.4f},{:d},"
       "{},{},{},{}\n",
@@ -82,8 +86,8 @@ void RunTrace::AfterFixedStep() {
       ship.yaw, ship.currentForwardForce, ship.ForwardForce, ship.CurrentBoost, ship.slideBrake, ship.slideAngle,
       static_cast<int>(ship.isOnGround), ship.currentFall, static_cast<int>(ship.isBoosting),
       static_cast<int>(ship.rolling), ship.horizontalInput, static_cast<int>(ship.driftInput),
-      controller != nullptr ? controller->currentScore : 0, controller != nullptr ? controller->currScoreMultiple : 0,
-      controller != nullptr ? controller->timePlay : 0, SaveData::NumCoins());
+      score != nullptr ? score->currentScore : 0, score != nullptr ? score->currScoreMultiple : 0,
+      run != nullptr ? run->timePlay : 0, SaveData::NumCoins());
   NoteFailure();
 }
 

@@ -119,7 +119,7 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
       AddFreeCamera();
     }
     std::optional<LevelStart> start;
-    if (common.level) start.emplace(*game, *common.level, common.play);
+    if (common.level) start.emplace(*common.level, common.play);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

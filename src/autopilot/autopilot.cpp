@@ -3,25 +3,28 @@
 #include <algorithm>
 #include <optional>
 
-#include "flow/track.h"
-#include "flow/vehicle_controller.h"
+#include "core/game_names.h"
+#include "core/run_state.h"
+#include "flow/controller_roles.h"
+#include "input/control_reader.h"
 #include "maps/item_base.h"
 #include "maps/map.h"
 #include "maps/map_manager.h"
 #include "maps/obstacle_base.h"
 #include "maps/road/road_survey.h"
 #include "maps/road/track_builder.h"
+#include "maps/track.h"
 #include "platform/core/log.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
 namespace {
 
-constexpr std::string_view kLeft = "MobileLeftPad";
-constexpr std::string_view kRight = "MobileRightPad";
-constexpr std::string_view kDrift = "Drift";
-constexpr std::string_view kRoll = "RollInput";
-constexpr std::string_view kSuperTurn = "SuperTurnInput";
+constexpr std::string_view kLeft = VirtualButtons::MobileLeftPad;
+constexpr std::string_view kRight = VirtualButtons::MobileRightPad;
+constexpr std::string_view kDrift = VirtualButtons::Drift;
+constexpr std::string_view kRoll = VirtualButtons::RollInput;
+constexpr std::string_view kSuperTurn = VirtualButtons::SuperTurnInput;
 
 // What lies this far behind the ship still counts (a hazard being passed), and
 // what lies this many seconds of flight ahead (plus a margin) is looked at.
@@ -44,11 +47,11 @@ bool Autopilot::IsHeld(std::string_view buttonName) const {
 void Autopilot::PollInput() { held_ = Drive(); }
 
 PadButtons Autopilot::Drive() {
-  const VehicleController* controller = VehicleController::instance.Get();
-  Vehicle* ship = controller != nullptr ? controller->playerControl.Get() : nullptr;
-  Track* track = controller != nullptr ? controller->currentTrackControl.Get() : nullptr;
+  const std::optional<ControllerRoles> controller = CurrentControllerRoles();
+  Vehicle* ship = controller ? controller->run.playerControl.Get() : nullptr;
+  Track* track = controller ? controller->run.currentTrackControl.Get() : nullptr;
   TrackBuilder* builder = track != nullptr ? track->GetComponent<TrackBuilder>() : nullptr;
-  const bool flying = controller != nullptr && controller->state == State::InGame && ship != nullptr &&
+  const bool flying = controller && controller->run.state == State::InGame && ship != nullptr &&
                       ship->gameObject().activeInHierarchy() && !ship->movementDisabled &&
                       builder != nullptr && builder->data() != nullptr;
   if (!flying) {
@@ -59,14 +62,14 @@ PadButtons Autopilot::Drive() {
   if (flying_ != ship) {
     flying_ = ship;
     pilot_.Reset();
-    if (controller->controlType == ControlType::ByAcceloromet) {
+    if (controller->controls.controlType == ControlType::ByAcceloromet) {
       platform::Log::Warning("[Autopilot] The control type is ByAcceloromet: the pad's steering buttons do not steer");
     }
-    const MapManager* maps = MapManager::Instance.Get();
+    const MapManager* maps = MapManager::Instance().Get();
     seen_.clear();
     if (maps != nullptr && maps->curMap) Sight(*maps->curMap);
   }
-  const ShipState state = Observe(*controller, *ship);
+  const ShipState state = Observe(controller->controls, *ship);
   LookAhead(pilot_.distance(), state.speed);
   return pilot_.Decide(*road_, state, ahead_);
 }
@@ -110,7 +113,7 @@ void Autopilot::LookAhead(float distance, float speed) {
   }
 }
 
-ShipState Autopilot::Observe(const VehicleController& controller, const Vehicle& ship) const {
+ShipState Autopilot::Observe(const ControlReader& controls, const Vehicle& ship) const {
   const platform::Transform& body = ship.transform();
   ShipState state;
   state.position = body.position();
@@ -121,10 +124,10 @@ ShipState Autopilot::Observe(const VehicleController& controller, const Vehicle&
   state.driftTurnRate = ship.CurrentSlideYawForce - ship.boostRotationDrag;
   state.catchUp = ship.TEST_CurrentDamp;
   state.driftCatchUp = ship.TEST_SlideInputDamp;
-  state.steering = controller.horizontalInput + controller.superTurnInput;
+  state.steering = controls.horizontalInput + controls.superTurnInput;
   state.boosting = ship.isBoosting;
   state.airborne = !ship.isOnGround;
-  state.inverted = controller.dirControl < 0;
+  state.inverted = controls.dirControl < 0;
   return state;
 }
 

@@ -16,7 +16,7 @@ class Map;
 class RoadSurvey;
 class TrackBuilder;
 class Vehicle;
-class VehicleController;
+class ControlReader;
 
 // The robot driver (--autopilot). First in every frame, before the input reads its
 // devices, it looks at the ship, the road ahead and what the map placed on it, and
@@ -46,7 +46,7 @@ class Autopilot final : public platform::EngineSystem, public platform::VirtualB
   // What the map placed for this run, by distance along the road.
   void Sight(const Map& map);
   void LookAhead(float distance, float speed);
-  ShipState Observe(const VehicleController& controller, const Vehicle& ship) const;
+  ShipState Observe(const ControlReader& controls, const Vehicle& ship) const;
 
   std::unique_ptr<RoadSurvey> road_;
   platform::Ref<TrackBuilder> surveyed_;

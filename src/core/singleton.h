@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_session.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
@@ -14,7 +15,8 @@
 #include "platform/scene/type_name.h"
 
 // Bases that give a class one instance reachable through a class-wide Instance.
-// T is the derived class itself and declares its full name in `TypeName`.
+// T is the derived class itself and declares its full name in `TypeName`. The
+// instance belongs to the game session, so each world has its own.
 namespace velkor {
 
 // A plain object made on first use that lives for the whole run.
@@ -24,6 +26,7 @@ class Singleton {
   virtual ~Singleton() = default;
 
   static T& Instance() {
+    std::unique_ptr<T>& instance = GameSession::Current().Get<std::unique_ptr<T>>();
     if (instance == nullptr) {
       instance = std::make_unique<T>();
       static_cast<Singleton<T>&>(*instance).Initialize();
@@ -37,9 +40,6 @@ class Singleton {
   }
 
   bool initialized = false;
-
- private:
-  static inline std::unique_ptr<T> instance;
 };
 
 // A component that registers itself as its class's instance when it wakes and
@@ -49,9 +49,9 @@ class SingletonMono : public platform::Component {
  public:
   // The creation step.
   void Awake() override {
-    if (!instance) {
-      instance = static_cast<T*>(this);
-    } else if (instance.Get() != this) {
+    if (!instance()) {
+      instance() = static_cast<T*>(this);
+    } else if (instance().Get() != this) {
       platform::Log::Warning(
           fmt::format("[MonoSingleton] Class {0} is initialized multiple times", T::TypeName));
       platform::DestroyImmediate(gameObject());
@@ -64,7 +64,7 @@ class SingletonMono : public platform::Component {
 
   // The destruction step: also a rejected duplicate empties the reference, and the
   // next Instance access resolves it again.
-  void OnDestroy() override { instance = nullptr; }
+  void OnDestroy() override { instance() = nullptr; }
 
  protected:
   virtual void OnAwake() = 0;
@@ -78,11 +78,11 @@ class SingletonMono : public platform::Component {
   // Instance of a base whose Initialize resolves the reference when it is empty.
   template <class Base>
   static T* ResolveInstance() {
-    if (!instance) Base::Initialize();
-    return instance.Get();
+    if (!instance()) Base::Initialize();
+    return instance().Get();
   }
 
-  static inline platform::Ref<T> instance;
+  static platform::Ref<T>& instance() { return GameSession::Current().Get<platform::Ref<T>>(); }
 };
 
 // The instance must already be in a loaded scene.
@@ -92,9 +92,9 @@ class SingletonBind : public SingletonMono<T> {
   static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonBind>(); }
 
   static void Initialize() {
-    if (SingletonMono<T>::instance) return;
-    SingletonMono<T>::instance = platform::FindObjectOfType<T>();
-    if (!SingletonMono<T>::instance) {
+    if (SingletonMono<T>::instance()) return;
+    SingletonMono<T>::instance() = platform::FindObjectOfType<T>();
+    if (!SingletonMono<T>::instance()) {
       platform::Log::Error(
           fmt::format("[Singleton] Class {0} must be added to scene before run!", T::TypeName));
     }
@@ -117,14 +117,14 @@ class SingletonFree : public SingletonMono<T> {
   static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonFree>(); }
 
   static void Initialize() {
-    if (SingletonMono<T>::instance) return;
-    SingletonMono<T>::instance = platform::FindObjectOfType<T>();
-    if (SingletonMono<T>::instance) return;
+    if (SingletonMono<T>::instance()) return;
+    SingletonMono<T>::instance() = platform::FindObjectOfType<T>();
+    if (SingletonMono<T>::instance()) return;
     platform::Log::Warning(
         fmt::format("[Singleton] Class {0} not found! Create empty instance", T::TypeName));
     platform::GameObject& holder =
         platform::GameObject::Create(std::string(platform::ShortTypeName<T>()));
-    SingletonMono<T>::instance = &holder.AddComponent<T>();
+    SingletonMono<T>::instance() = &holder.AddComponent<T>();
   }
 
  protected:
@@ -144,7 +144,7 @@ class SingletonResources : public SingletonMono<T> {
   static T* Instance() { return SingletonMono<T>::template ResolveInstance<SingletonResources>(); }
 
   static void Initialize() {
-    if (SingletonMono<T>::instance) return;
+    if (SingletonMono<T>::instance()) return;
     const platform::TemplateRef prefab = platform::Resources::Get().Load(PrefabPath());
     T* created = nullptr;
     if (prefab != nullptr) created = platform::Instantiate(*prefab).template GetComponent<T>();
@@ -153,7 +153,7 @@ class SingletonResources : public SingletonMono<T> {
                                        platform::ShortTypeName<T>(), PrefabPath()));
       return;
     }
-    SingletonMono<T>::instance = created;
+    SingletonMono<T>::instance() = created;
   }
 
  protected:

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
+#include "input/control_reader.h"
 #include "platform/scene/world.h"
 #include "platform/schedule/real_time_clock.h"
 #include "platform/ui/image.h"
@@ -13,8 +14,8 @@ namespace velkor {
 
 void CoundownPanel::Show(Action actionHide, int time) {
   FrameBase::Show(std::move(actionHide));
-  const VehicleController* controller = VehicleController::instance.Get();
-  const bool byTilt = controller != nullptr && controller->controlType == ControlType::ByAcceloromet;
+  const std::optional<ControllerRoles> controller = CurrentControllerRoles();
+  const bool byTilt = controller && controller->controls.controlType == ControlType::ByAcceloromet;
   if (txtHowToPlay) txtHowToPlay->text = byTilt ? typePlay2 : typePlay1;
 
   platform::RealTimeClock& clock = platform::World::Current().realTime();

@@ -17,7 +17,7 @@ constexpr int kVideoRewardCoins = 100;
 
 }  // namespace
 
-void VehicleController::OnButtonHome() { EnterUIMenu(mainMenuUI.Get()); }
+void VehicleController::OnButtonHome() { EnterUIMenu(menuPages.mainMenuUI.Get()); }
 
 void VehicleController::OnButtonMap(bool showInterstitial) {
   AfterInterstitial(showInterstitial && showInternal, [controller = platform::Ref(this)] {
@@ -29,16 +29,16 @@ void VehicleController::OnButtonMap(bool showInterstitial) {
 // left it and the interstitial permission stays set.
 void VehicleController::GoHomeInGame() {
   platform::Log::Info("==== gohome");
-  if (newLevelNotification) newLevelNotification->SetActive(false);
-  EnterUIMenu(mainMenuUI.Get());
-  ShowPage("PAGE_LEVELSELECT");
+  menuPages.HideNewLevelBadge();
+  EnterUIMenu(menuPages.mainMenuUI.Get());
+  menuPages.ShowLevelSelectPage();
 }
 
 void VehicleController::OnButtonShop() {
   if (!shopPanel) return;
   EnterUIMenu(nullptr);
   shopPanel->Show([controller = platform::Ref(this)] {
-    if (controller) controller->EnterUIMenu(controller->mainMenuUI.Get());
+    if (controller) controller->EnterUIMenu(controller->menuPages.mainMenuUI.Get());
   });
 }
 
@@ -46,7 +46,7 @@ void VehicleController::OnButtonSetting() {
   if (!settingPanel) return;
   EnterUIMenu(nullptr);
   settingPanel->Show([controller = platform::Ref(this)] {
-    if (controller) controller->EnterUIMenu(controller->mainMenuUI.Get());
+    if (controller) controller->EnterUIMenu(controller->menuPages.mainMenuUI.Get());
   });
 }
 

@@ -4,12 +4,13 @@
 #include <fmt/format.h>
 
 #include "ads/advert_manager.h"
+#include "core/game_names.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
 #include "flow/countdown_panel.h"
 #include "flow/interstitial_gate.h"
-#include "flow/track.h"
 #include "maps/map_manager.h"
+#include "maps/track.h"
 #include "persistence/save_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -35,18 +36,9 @@ using platform::Log;
 
 constexpr int kCountdownSeconds = 3;
 constexpr float kShipReleaseDelay = 1.0f;
-constexpr float kScoreMultiplierRate = 60.0f;
 constexpr float kGameOverScreenDelay = 0.5f;
 constexpr float kFinalScoreDelay = 1.0f;
 constexpr float kDeathMusicPitch = 0.4f;
-// All levels share the best time stored under map 0.
-constexpr int kBestTimeMap = 0;
-constexpr int kStartCamera = 3;
-constexpr int kRunStartCamera = 4;
-constexpr int kChaseCamera = 0;
-// The best-score label reads red after a run that set a new best, white otherwise.
-constexpr platform::Color kNewBestColor{0.93f, 0.22f, 0.2f, 1.0f};
-constexpr platform::Color kBestColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Minutes and seconds as "{0}:{1}", without leading zeros: 59 s is 0:59, 61 s is 1:1.
 std::string ClockText(int seconds) { return fmt::format("{0}:{1}", seconds / 60, seconds % 60); }
@@ -77,11 +69,15 @@ bool HasFlown(const Vehicle& ship) {
 }  // namespace
 
 void VehicleController::OnLevelStarting() {
-  if (!currentTrackControl) return;
-  if (!playerControl || HasFlown(*playerControl)) ReplacePlayerAtStartingPosition();
-  if (!playerControl) return;
+  if (!run.currentTrackControl) return;
+  if (!run.playerControl || HasFlown(*run.playerControl)) ReplacePlayerAtStartingPosition();
+  if (!run.playerControl) return;
+  Vehicle& ship = *run.playerControl;
 
-  timePlay = 0;
+  run.phase = RunPhase::Countdown;
+  run.endScreenShown = false;
+  run.wrecked = false;
+  run.timePlay = 0;
   if (cameraController && cameraController->parWin) cameraController->parWin->Stop();
   if (musicManager) {
     musicManager->PlayMenuMusic(false);
@@ -89,32 +85,32 @@ void VehicleController::OnLevelStarting() {
   }
   LoadSavedControlScheme();
   ChangePlayerPositionToStartingPosition();
-  ResetScore();
-  playDeathText = false;
+  runScore.ResetScore();
+  runHud.playDeathText = false;
   EnterUIMenu(nullptr);
-  if (levelStartingUI) {
-    if (auto* countdown = levelStartingUI->GetComponent<CoundownPanel>(); countdown != nullptr) {
+  if (menuPages.levelStartingUI) {
+    if (auto* countdown = menuPages.levelStartingUI->GetComponent<CoundownPanel>(); countdown != nullptr) {
       countdown->Show({}, kCountdownSeconds);
     }
   }
   ShowPlayerCameraAndDisableSceneCamera();
-  playerControl->RestartState();
-  playerControl->SetStartingSpeeds(currentTrackControl->shipStartingForwardForce,
-                                   currentTrackControl->shipStartingNormalYawForce,
-                                   currentTrackControl->shipStartingSlideYawForce);
-  if (cameraController) cameraController->ChangeCamera(kStartCamera);
+  ship.RestartState();
+  const Track& track = *run.currentTrackControl;
+  ship.SetStartingSpeeds(track.shipStartingForwardForce, track.shipStartingNormalYawForce,
+                         track.shipStartingSlideYawForce);
+  if (cameraController) cameraController->ChangeCamera(Cameras::Start);
   Invoke("OnLevelStarted", kShipReleaseDelay);
   // A completed run leaves its multiplier chain running; the new run starts one chain
   // of its own, so only that one steps the multiplier.
-  CancelInvoke("MultiplyScore");
-  MultipleScore(false, 1);
+  runScore.StopMultiplier();
+  runScore.MultipleScore(false, 1);
   if (cameraController) {
-    cameraController->TurnCameraOnOff(kRunStartCamera, true);
-    cameraController->TurnCameraOnOff(kStartCamera, true);
+    cameraController->TurnCameraOnOff(Cameras::RunStart, true);
+    cameraController->TurnCameraOnOff(Cameras::Start, true);
   }
-  if (pcCanRollNotification) pcCanRollNotification->SetActive(false);
-  if (speedText) speedText->text = "0";
-  if (newHighscoreRedOutline) newHighscoreRedOutline->gameObject().SetActive(false);
+  controls.HideRollHint();
+  runHud.ResetSpeedText();
+  bestScores.HideNewHighScoreOutline();
   UpDateTimePlay();
   UpdateCoins(0);
 }
@@ -124,34 +120,36 @@ void VehicleController::OnLevelStarted() {
     musicManager->PlayMenuMusic(false);
     if (levelFirstStarted) musicManager->PlayGameMusic(true);
   }
-  EnterUIMenu(levelStartedUI.Get());
-  newHighscore = false;
-  state = State::InGame;
-  ActivateCameraEffects(true);
-  if (playerControl) {
-    playerControl->SetController(this);
-    playerControl->cameraController = cameraController;
+  EnterUIMenu(menuPages.levelStartedUI.Get());
+  bestScores.ForgetNewHighScore();
+  run.state = State::InGame;
+  run.phase = RunPhase::Flying;
+  runScore.ActivateCameraEffects(true);
+  if (run.playerControl) {
+    run.playerControl->SetController(this);
+    run.playerControl->cameraController = cameraController;
   }
-  inputDisabled = false;
-  if (playerControl) playerControl->movementDisabled = false;
-  countingScore = true;
-  currScoreMultipleRate = kScoreMultiplierRate;
-  Invoke("MultiplyScore", currScoreMultipleRate);
-  if (cameraController) cameraController->ChangeCamera(kRunStartCamera);
-  if (MapManager::Instance) MapManager::Instance->LoadMap();
+  controls.inputDisabled = false;
+  if (run.playerControl) run.playerControl->movementDisabled = false;
+  runScore.StartCounting();
+  if (cameraController) cameraController->ChangeCamera(Cameras::RunStart);
+  if (MapManager::Instance()) MapManager::Instance()->LoadMap();
+  // Named for ten seconds but called at 0 s: the start cameras hand over on the frame
+  // after the release.
   Invoke("OnTenSecondsAfterLevelStarted", 0.0f);
 }
 
 void VehicleController::OnTenSecondsAfterLevelStarted() {
   if (!cameraController) return;
-  cameraController->TurnCameraOnOff(kRunStartCamera, false);
-  cameraController->TurnCameraOnOff(kStartCamera, false);
+  cameraController->TurnCameraOnOff(Cameras::RunStart, false);
+  cameraController->TurnCameraOnOff(Cameras::Start, false);
 }
 
 void VehicleController::UpDateTimePlay() {
-  timePlay += 1;
-  if (txtNumTime) txtNumTime->text = ClockText(timePlay);
-  if (playerControl && !playerControl->playerWin && !playerControl->playerDead) Invoke("UpDateTimePlay", 1.0f);
+  run.timePlay += 1;
+  if (txtNumTime) txtNumTime->text = ClockText(run.timePlay);
+  const Vehicle* ship = run.playerControl.Get();
+  if (ship != nullptr && !ship->playerWin && !ship->playerDead) Invoke("UpDateTimePlay", 1.0f);
 }
 
 void VehicleController::UpdateCoins(int num) {
@@ -162,35 +160,40 @@ void VehicleController::UpdateCoins(int num) {
 void VehicleController::Pause() {
   // Once the ship is dead or the level complete, the end screen is the way on; a
   // resume would enter the HUD and hide it, leaving no way to restart.
-  if ((playerControl && playerControl->playerDead) || (CompleteUI && CompleteUI->activeSelf())) return;
+  if (run.phase == RunPhase::Dead || run.phase == RunPhase::Completed) return;
   SetAudioPaused(true);
-  EnterUIMenu(pausedUI.Get());
+  EnterUIMenu(menuPages.pausedUI.Get());
+  if (run.phase == RunPhase::Flying) run.phase = RunPhase::Paused;
   platform::Time::SetTimeScale(0.0f);
 }
 
 void VehicleController::UnPause() {
-  if (pausedUI) pausedUI->SetActive(false);
+  if (menuPages.pausedUI) menuPages.pausedUI->SetActive(false);
   platform::Time::SetTimeScale(1.0f);
-  EnterUIMenu(levelStartedUI.Get());
+  EnterUIMenu(menuPages.levelStartedUI.Get());
+  if (run.phase == RunPhase::Paused) run.phase = RunPhase::Flying;
   SetAudioPaused(false);
 }
 
 void VehicleController::OnLevelDeath() {
-  countingScore = false;
-  if (playerControl) playerControl->movementDisabled = true;
+  runScore.StopCounting();
+  run.phase = RunPhase::Dead;
+  // An obstacle switches the ship off before it reports; a fall leaves it on.
+  run.wrecked = run.playerControl && !run.playerControl->gameObject().activeSelf();
+  if (run.playerControl) run.playerControl->movementDisabled = true;
   CheckNewHighScore();
   showInternal = true;
   platform::World::Current().realTime().After(*this, kGameOverScreenDelay, [controller = platform::Ref(this)] {
-    if (controller->levelDeathUI) controller->levelDeathUI->SetActive(true);
+    controller->ShowEndScreen(controller->menuPages.levelDeathUI.Get());
     ShowVideoOffer(controller->btnShowVideoGameOver);
   });
   Invoke("ShowLevelScoresAndRestartButton", kFinalScoreDelay);
-  playDeathText = true;
-  inputDisabled = true;
-  ActivateCameraEffects(false);
-  if (cameraController) cameraController->ChangeCamera(kChaseCamera);
+  runHud.playDeathText = true;
+  controls.inputDisabled = true;
+  runScore.ActivateCameraEffects(false);
+  if (cameraController) cameraController->ChangeCamera(Cameras::Chase);
   Log::Info("set camera current = 0");
-  CancelInvoke("MultiplyScore");
+  runScore.StopMultiplier();
   CancelInvoke("OnTenSecondsAfterLevelStarted");
   if (musicManager) musicManager->ChangeMusicPitch(kDeathMusicPitch);
   SaveData::Save();
@@ -201,32 +204,35 @@ void VehicleController::OnLevelDeath() {
 }
 
 void VehicleController::ShowLevelScoresAndRestartButton() {
-  if (finalScoreText) finalScoreText->text = fmt::format("{}", currentScore);
-  if (highscoreText) highscoreText->color = newHighscore ? kNewBestColor : kBestColor;
+  if (finalScoreText) finalScoreText->text = fmt::format("{}", runScore.currentScore);
+  bestScores.ShowBestScoreColour();
+}
+
+void VehicleController::CheckNewHighScore() {
+  if (!bestScores.CheckNewHighScore(run.currentLevel, runScore.currentScore)) return;
+  if (LEVEL* entry = menuPages.Entry(run.currentLevel); entry != nullptr) {
+    entry->SetLevelBestScore(runScore.currentScore);
+  }
 }
 
 void VehicleController::OnCompleteLevel() {
-  const int levels = SaveData::savedLevels.Count();
-  Log::Info(fmt::format("unlock{}   {}", currentLevel, levels));
-  if (currentLevel + 1 < levels) {
-    const int next = currentLevel + 1;
-    Log::Info(fmt::format("unlock{}", currentLevel));
-    if (newLevelNotification) newLevelNotification->SetActive(true);
-    LEVEL* entry = next < static_cast<int>(levelUIList.size()) ? levelUIList[next].Get() : nullptr;
-    if (entry != nullptr) entry->UnlockState(true, 0);
-    SaveData::UnlockLevel(next);
-    SaveData::NewLevelNoti(next);
+  run.phase = RunPhase::Completed;
+  if (const int next = bestScores.UnlockNextLevel(run.currentLevel); next >= 0) {
+    menuPages.AnnounceUnlockedLevel(next);
     if (sfx && sfx->levelUnlockedSFX) sfx->levelUnlockedSFX->Play();
-    if (entry != nullptr) entry->ShowNewLevelNoti();
   }
   showInternal = true;
-  if (CompleteUI) CompleteUI->SetActive(true);
+  ShowEndScreen(menuPages.CompleteUI.Get());
   ShowVideoOffer(btnShowVideoWin);
-  if (txtScore) txtScore->text = ClockText(timePlay);
-  const int bestTime = SaveData::getTimePlay(kBestTimeMap);
-  if (timePlay < bestTime || bestTime == 0) SaveData::SetTimePlay(kBestTimeMap, timePlay);
-  if (txtHightScore) txtHightScore->text = ClockText(SaveData::getTimePlay(kBestTimeMap));
+  if (txtScore) txtScore->text = ClockText(run.timePlay);
+  const int bestTime = bestScores.RecordTime(run.timePlay);
+  if (txtHightScore) txtHightScore->text = ClockText(bestTime);
   SaveData::Save();
+}
+
+void VehicleController::ShowEndScreen(platform::GameObject* screen) {
+  if (screen != nullptr) screen->SetActive(true);
+  run.endScreenShown = true;
 }
 
 void VehicleController::OnLevelRestarting() {

@@ -1,5 +1,7 @@
-// The controller's start-up, reset of progress, level loading and ship placement.
+// The controller's start-up, reset of progress, level loading, ship placement and
+// the level list's pick.
 #include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
 
 #include <fmt/format.h>
 
@@ -8,15 +10,21 @@
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
-#include "flow/track.h"
+#include "core/game_names.h"
+#include "core/game_session.h"
+#include "maps/map.h"
+#include "maps/map_manager.h"
 #include "maps/prefab_cache.h"
+#include "maps/track.h"
 #include "persistence/save_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -32,8 +40,6 @@ namespace {
 
 using platform::Log;
 
-constexpr std::string_view kLevelSceneMark = "Level";
-
 template <class T>
 void SetShown(const platform::Ref<T>& widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
@@ -46,15 +52,18 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 }  // namespace
 
 void VehicleController::Awake() {
-  showLoadingImage = true;
+  CheckSceneNames();
+  runHud.showLoadingImage = true;
   platform::Application::SetKeepScreenAwake(true);
-  instance = this;
+  instance() = this;
   platform::DontDestroyOnLoad(gameObject());
   cameraController = gameObject().GetComponentInChildren<CameraController>();
   uiEffects = GetComponent<UI_Effects>();
   musicManager = GetComponent<MusicManager>();
   sfx = gameObject().GetComponentInChildren<SFXManager>();
   if (!itemUnlockedPopup) itemUnlockedPopup = gameObject().GetComponentInChildren<NewItemUnlocked>();
+  runScore.Attach(*this, uiEffects.Get(), sfx.Get());
+  controls.Attach(*this);
   OnApplicationLoaded();
   SetShown(btnUnlock, false);
   SetShown(btnHideTest, false);
@@ -66,6 +75,28 @@ void VehicleController::Awake() {
     });
   }
 }
+
+platform::Ref<VehicleController>& VehicleController::instance() {
+  return GameSession::Current().Get<platform::Ref<VehicleController>>();
+}
+
+std::optional<ControllerRoles> CurrentControllerRoles() {
+  VehicleController* controller = VehicleController::instance().Get();
+  if (controller == nullptr) return std::nullopt;
+  return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
+                         controller->bestScores, controller->runHud,     controller->controls};
+}
+
+void VehicleController::CheckSceneNames() const {
+  const std::string sceneFile =
+      (platform::World::Current().settings().contentDir / "scenes" / (gameObject().scene()->name() + ".json")).string();
+  menuPages.CheckPageNames(sceneFile);
+  controls.CheckPadButtons(sceneFile);
+}
+
+void VehicleController::FixedUpdate() { runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get()); }
+
+const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }
 
 void VehicleController::OnEnable() {
   platform::SceneManager::Get().AddSceneLoadedListener(
@@ -79,27 +110,28 @@ void VehicleController::OnApplicationLoaded() {
   firstLoad = true;
   SaveData::CheckSaveAvailability();
   CreateLevelSelectionMenu2(SaveData::NewLevelNoti());
-  CreateListOfAllPagesInMenu();
+  menuPages.CreateListOfAllPagesInMenu();
   LoadSavedControlScheme();
   OnLoadUIStart();
   ShowMenuExtras();
+  // At 0 s: on the next frame, once every object of the first scene has started.
   Invoke("ApplicationLoaded", 0.0f);
 }
 
 void VehicleController::ApplicationLoaded() {
   if (AdvertManager* adverts = AdvertManager::Instance(); adverts != nullptr) adverts->ActivateAdverts();
   if (musicManager) musicManager->PlayMenuMusic(true);
-  showLoadingImage = false;
+  runHud.showLoadingImage = false;
   if (platform::AudioSystem* audio = platform::AudioSystem::Current(); audio != nullptr) {
     audio->SetPaused(muteSound);
   }
 }
 
 void VehicleController::OnLoadUIStart() {
-  SetShown(newLevelNotification, false);
-  EnterUIMenu(mainMenuUI.Get());
+  menuPages.HideNewLevelBadge();
+  EnterUIMenu(menuPages.mainMenuUI.Get());
   if (firstLoad) {
-    ShowPage("PAGE_LEVELSELECT");
+    menuPages.ShowLevelSelectPage();
     firstLoad = false;
   }
 }
@@ -124,7 +156,7 @@ void VehicleController::ResetData() {
 }
 
 void VehicleController::PickLevel(int level) {
-  LEVEL* entry = level >= 0 && level < static_cast<int>(levelUIList.size()) ? levelUIList[level].Get() : nullptr;
+  LEVEL* entry = menuPages.Entry(level);
   if (entry == nullptr) {
     Log::Error(fmt::format("the level list has no entry for level {}; it cannot be picked", level));
     return;
@@ -133,31 +165,36 @@ void VehicleController::PickLevel(int level) {
 }
 
 void VehicleController::LoadLastSavedScene() {
-  const int level = std::max(0, static_cast<int>(SaveData::gameState.activeLevel));
-  currentLevel = level;
-  LoadScene(fmt::format("{}{}", kLevelSceneMark, level), level);
+  const int level = std::max(0, static_cast<int>(SaveData::gameState().activeLevel));
+  run.currentLevel = level;
+  LoadScene(Scenes::Level(level), level);
 }
 
 void VehicleController::LoadScene(const std::string& sceneToLoadName, int levelID) {
   platform::SceneManager& scenes = platform::SceneManager::Get();
   if (scenes.ActiveSceneName() == sceneToLoadName) return;
-  currentLevel = levelID;
+  run.currentLevel = levelID;
   scenes.LoadScene(sceneToLoadName);
 }
 
 void VehicleController::OnSceneLoaded(const std::string& sceneName) {
   Log::Info("ONSceneLoaded");
-  if (sceneName.find(kLevelSceneMark) == std::string::npos) return;
+  if (sceneName.find(Scenes::LevelPrefix) == std::string::npos) return;
   OnLevelLoaded(sceneName);
   // A level that cannot be played is not stored as the active one.
-  if (!currentTrackControl) return;
-  for (std::size_t entry = 0; entry < levelUIList.size(); ++entry) SaveData::UpdateActiveLevel(currentLevel);
+  if (!run.currentTrackControl) return;
+  // Once for each entry of the level list, as the game always saved it: none while the
+  // list is empty.
+  for (std::size_t entry = 0; entry < menuPages.levelUIList.size(); ++entry) {
+    SaveData::UpdateActiveLevel(run.currentLevel);
+  }
 }
 
 void VehicleController::OnLevelLoaded(const std::string& levelName) {
   UpdateLastLoadedLevel(levelName);
+  if (MapManager::Instance() && MapManager::Instance()->curMap) MapManager::Instance()->curMap->prefabs = prefabCache;
   FindLevelTrack();
-  if (!currentTrackControl) {
+  if (!run.currentTrackControl) {
     Log::Error(fmt::format("{}: expected an object tagged \"{}\" with a Track component and its idlePosition "
                            "and startingPosition markers; the level cannot be played",
                            levelName, Tags::Track));
@@ -174,53 +211,83 @@ void VehicleController::UpdateLastLoadedLevel(const std::string& levelName) {
 
 // A track without both markers cannot place a ship, so it counts as none.
 void VehicleController::FindLevelTrack() {
-  currentTrackControl = nullptr;
+  run.currentTrackControl = nullptr;
   const platform::GameObject* tagged = platform::FindWithTag(Tags::Track);
   Track* track = tagged != nullptr ? tagged->GetComponent<Track>() : nullptr;
   if (track != nullptr && track->GetTrackCopterIdlePosition() && track->GetTrackStartingPosition()) {
-    currentTrackControl = track;
+    run.currentTrackControl = track;
   }
 }
 
 bool VehicleController::CreatePlayerAt(const platform::GameObject& marker) {
-  playerControl = nullptr;
+  run.playerControl = nullptr;
   if (!playerPrefab) return false;
   const platform::Transform& place = marker.transform();
   platform::GameObject& ship = platform::Instantiate(*playerPrefab, nullptr, place.position(), place.rotation());
-  playerControl = ship.GetComponent<Vehicle>();
-  if (!playerControl) {
+  run.playerControl = ship.GetComponent<Vehicle>();
+  if (!run.playerControl) {
     Log::Error(fmt::format("{}: the player template holds no Vehicle; no ship is placed", ship.name()));
     return false;
   }
-  playerControl->movementDisabled = true;
+  run.playerControl->SetController(this);
+  run.playerControl->movementDisabled = true;
   return true;
 }
 
 void VehicleController::CreatePlayerAtIdlePositionAndDisableMovement() {
-  if (currentTrackControl) CreatePlayerAt(*currentTrackControl->GetTrackCopterIdlePosition());
+  if (run.currentTrackControl) CreatePlayerAt(*run.currentTrackControl->GetTrackCopterIdlePosition());
 }
 
 void VehicleController::CreatePlayerAtStartingPositionAndDisableMovement() {
-  if (currentTrackControl) CreatePlayerAt(*currentTrackControl->GetTrackStartingPosition());
+  if (run.currentTrackControl) CreatePlayerAt(*run.currentTrackControl->GetTrackStartingPosition());
 }
 
 void VehicleController::ReplacePlayerAtStartingPosition() {
-  if (playerControl) platform::DestroyImmediate(playerControl->gameObject());
+  if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
   CreatePlayerAtStartingPositionAndDisableMovement();
 }
 
 void VehicleController::ChangePlayerPositionToStartingPosition() {
-  if (!playerControl || !currentTrackControl) return;
-  const platform::Transform& start = currentTrackControl->GetTrackStartingPosition()->transform();
-  platform::Transform& ship = playerControl->transform();
+  if (!run.playerControl || !run.currentTrackControl) return;
+  const platform::Transform& start = run.currentTrackControl->GetTrackStartingPosition()->transform();
+  platform::Transform& ship = run.playerControl->transform();
   ship.SetPosition(start.position());
   ship.SetRotation(start.rotation());
 }
 
 void VehicleController::ShowPlayerCameraAndDisableSceneCamera() {
-  if (!cameraController || !playerControl) return;
+  if (!cameraController || !run.playerControl) return;
   cameraController->ShowSceneCamera(false, {}, {});
-  cameraController->SetCameraTargets(&playerControl->transform(), &playerControl->transform());
+  cameraController->SetCameraTargets(&run.playerControl->transform(), &run.playerControl->transform());
+}
+
+void VehicleController::CreateLevelSelectionMenu2(int newlevel) { menuPages.CreateLevelSelectionMenu2(newlevel, this); }
+
+void VehicleController::ShowSelectedLevel(LEVEL* selectedLevel) {
+  if (selectedLevel == nullptr) return;
+  menuPages.ShowMainPage();
+  if (sfx && sfx->menuButtonSFX) sfx->menuButtonSFX->Play();
+  LoadLastSavedScene();
+  menuPages.EnlargeSelectedLevel(*selectedLevel);
+  if (cameraController && prefabCache) cameraController->SetSkyBox(prefabCache->GetMatSkyBox(selectedLevel->ID));
+}
+
+// Without a playable level loaded there is nothing to start: the player is sent to
+// the level list to pick one.
+void VehicleController::OnClickPlayLevel() {
+  if (!run.currentTrackControl) {
+    menuPages.ShowLevelSelectPage();
+    return;
+  }
+  OnLevelStarting();
+}
+
+void VehicleController::EnterUIMenu(platform::GameObject* menuToEnter) {
+  if (menuPages.EnterUIMenu(menuToEnter)) {
+    run.state = State::MainMenu;
+    run.phase = RunPhase::Menu;
+    run.endScreenShown = false;
+  }
 }
 
 }  // namespace velkor

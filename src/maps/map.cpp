@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "flow/vehicle_controller.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "platform/core/log.h"
@@ -14,10 +13,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Vector3;
-
-PrefabCache* ControllerPrefabs() {
-  return VehicleController::instance ? VehicleController::instance->prefabCache.Get() : nullptr;
-}
 
 void PlaceCopy(const platform::TemplateRef& prefab, GameObject& parent, Vector3 position,
                Vector3 rotation, Vector3 scale) {
@@ -35,10 +30,6 @@ void Map::OnDataLoaded() {
   data = LoadMapData(platform::World::Current().settings().contentDir / "maps" / (layout + ".json"));
 }
 
-void Map::Start() {
-  if (VehicleController::instance) prefabs = VehicleController::instance->prefabCache;
-}
-
 void Map::LoadMap() {
   if (!TranItem || !TranObstacle) {
     platform::Log::Error(fmt::format("[Map] level {}: no parent for items or obstacles, nothing placed", level));
@@ -46,7 +37,6 @@ void Map::LoadMap() {
   }
   Clear(*TranItem);
   Clear(*TranObstacle);
-  if (!prefabs) prefabs = ControllerPrefabs();
   if (!prefabs) {
     platform::Log::Error(fmt::format("[Map] level {}: no template list, nothing placed", level));
     return;

@@ -29,7 +29,7 @@ class Map final : public platform::Component {
   MapData data;
   platform::Ref<platform::GameObject> TranItem;
   platform::Ref<platform::GameObject> TranObstacle;
-  // The controller's template list, taken when the map is first activated.
+  // The game's template list, handed to the map by the controller when its level loads.
   platform::Ref<PrefabCache> prefabs;
 
   template <class V>
@@ -41,7 +41,6 @@ class Map final : public platform::Component {
   }
 
   void OnDataLoaded() override;
-  void Start() override;
 
   // Recycles what the last load placed, then places a copy of the right template for
   // every record.

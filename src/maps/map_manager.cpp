@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "core/game_session.h"
 #include "maps/map.h"
 #include "platform/core/log.h"
 
 namespace velkor {
 
-void MapManager::Awake() { Instance = this; }
+platform::Ref<MapManager>& MapManager::Instance() { return GameSession::Current().Get<platform::Ref<MapManager>>(); }
+
+void MapManager::Awake() { Instance() = this; }
 
 void MapManager::LoadMap() {
   if (!curMap) return;

@@ -10,12 +10,13 @@ namespace velkor {
 class Map;
 
 // The level scene's way to its map: the controller loads the map of a run through
-// MapManager::Instance, the last manager created (empty once its scene is gone).
+// MapManager::Instance(), the last manager created (empty once its scene is gone).
 class MapManager final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::MapManager";
 
-  static inline platform::Ref<MapManager> Instance;
+  // The game session's.
+  static platform::Ref<MapManager>& Instance();
 
   platform::Ref<Map> curMap;
 

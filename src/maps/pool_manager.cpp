@@ -25,21 +25,21 @@ void PoolManager::StartupPool::Validate(const platform::FieldCheck& check) const
 }
 
 void PoolManager::Awake() {
-  if (instance && instance.Get() != this) {
+  const platform::Ref<PoolManager>& current = instance();
+  if (current && current.Get() != this) {
     // A second pool component hands its startup entries to the instance. Entries
     // meant for creation at wake-up are created at once, since the instance has
     // already made its own.
     if (startupPoolMode == StartupPoolMode::Awake) {
       for (const StartupPool& entry : startupPools) CreatePool(entry.prefab, entry.size);
     } else {
-      instance->startupPools.insert(instance->startupPools.end(), startupPools.begin(),
-                                    startupPools.end());
+      current->startupPools.insert(current->startupPools.end(), startupPools.begin(), startupPools.end());
     }
     platform::DestroyImmediate(gameObject());
     return;
   }
   SingletonFreeAlive<PoolManager>::Awake();
-  if (startupPoolMode == StartupPoolMode::Awake && instance) CreateStartupPools(*instance);
+  if (startupPoolMode == StartupPoolMode::Awake && instance()) CreateStartupPools(*instance());
 }
 
 void PoolManager::Start() {
@@ -152,7 +152,9 @@ void PoolManager::Recycle(GameObject* object) {
 }
 
 void PoolManager::Collect(const platform::Template* prefab) {
-  std::vector<Spawned>& spawned = Pools().spawnedObjects;
+  PoolManager& pools = Pools();
+  std::vector<Spawned>& spawned = pools.spawnedObjects;
+  ObjectList& tempList = pools.tempList;
   for (const Spawned& entry : spawned) {
     if (prefab == nullptr || entry.prefab == prefab) tempList.push_back(entry.object);
   }

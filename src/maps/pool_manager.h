@@ -109,12 +109,11 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
                            platform::Quaternion rotation);
   static void Collect(const platform::Template* prefab);
 
-  // Scratch list of the recycle-all operations, reused so they allocate nothing.
-  static inline ObjectList tempList;
-
   std::unordered_map<const platform::Template*, Pool> pooledObjects;
   std::vector<Spawned> spawnedObjects;
   bool startupPoolsCreated = false;
+  // Scratch list of the recycle-all operations, reused so they allocate nothing.
+  ObjectList tempList;
 };
 
 }  // namespace velkor

@@ -1,5 +1,6 @@
 #include "persistence/save_command.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -9,6 +10,8 @@
 #include "core/definitions.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
+#include "platform/scene/data_error.h"
+#include "platform/scene/world.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_error.h"
 
@@ -89,12 +92,15 @@ int Show(const std::filesystem::path& folder, std::ostream& out) {
 }  // namespace
 
 int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir,
-                   std::ostream& out, std::ostream& err) {
+                   const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
   try {
     const std::filesystem::path folder = platform::ResolveDataFolder(dataDir);
     if (action == "show") {
       return Show(folder, out);
     }
+    // The progress in memory belongs to a game session, which belongs to a world.
+    std::optional<platform::World> world;
+    if (!platform::World::Exists()) world.emplace(platform::WorldSettings{contentDir});
     if (action == "reset") {
       platform::Storage::Open(folder);
       SaveData::ReSetAllData();
@@ -109,6 +115,9 @@ int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir
       return 0;
     }
     err << fmt::format("error: unknown save action \"{}\" (expected show, reset or restore)\n", action);
+    return 2;
+  } catch (const platform::DataError& error) {
+    err << "error: " << error.what() << '\n';
     return 2;
   } catch (const SaveFileError& error) {
     err << "error: damaged save file: " << error.what() << '\n';

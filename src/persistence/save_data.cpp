@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_session.h"
 #include "persistence/save_file.h"
 #include "persistence/stored_total.h"
 #include "platform/core/log.h"
@@ -20,13 +21,21 @@ using platform::Log;
 
 constexpr std::string_view kFirstPlayGame = "firstPlayGame";
 
+// The progress in memory.
+struct SavedProgress {
+  SavedLevelList savedLevels;
+  GameState gameState;
+};
+
+SavedProgress& Progress() { return GameSession::Current().Get<SavedProgress>(); }
+
 platform::Preferences& Prefs() { return platform::Storage::Prefs(); }
 
 SavedLevel DefaultLevel(std::size_t index) { return DefaultSavedLevel(SaveData::allLevels[index], index == 0); }
 
 void AddDefaultLevels() {
   for (std::size_t index = 0; index < SaveData::allLevels.size(); ++index) {
-    SaveData::savedLevels.Add(DefaultLevel(index));
+    SaveData::savedLevels().Add(DefaultLevel(index));
   }
 }
 
@@ -36,7 +45,7 @@ void WriteSaveFile() {
   const std::filesystem::path file = SaveData::SavePath();
   try {
     platform::ReplaceFileAtomically(file,
-                                    EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+                                    EncodeSaveFile(SaveData::savedLevels(), SaveData::gameState()));
   } catch (const platform::StorageError& error) {
     Log::Error(fmt::format("progress not saved: {}", error.what()));
     return;
@@ -79,9 +88,13 @@ bool SaveFileExists() {
   return exists || error;
 }
 
-bool IsRecord(int level) { return level >= 0 && level < SaveData::savedLevels.Count(); }
+bool IsRecord(int level) { return level >= 0 && level < SaveData::savedLevels().Count(); }
 
 }  // namespace
+
+SavedLevelList& SaveData::savedLevels() { return Progress().savedLevels; }
+
+GameState& SaveData::gameState() { return Progress().gameState; }
 
 std::filesystem::path SaveData::SavePath() { return platform::Storage::Folder() / "save.dat"; }
 
@@ -98,7 +111,7 @@ void SaveData::CheckSaveAvailability() {
 
 void SaveData::CreateSave() {
   AddDefaultLevels();
-  gameState = GameState{};
+  gameState() = GameState{};
   WriteSaveFile();
 }
 
@@ -108,14 +121,14 @@ void SaveData::LoadSave() {
     contents = ReadSaveFile(SavePath());
   } catch (const SaveFileError& error) {
     KeepDamagedFileAside(SavePath(), error.what());
-    savedLevels.Clear();
+    savedLevels().Clear();
     CreateSave();
     return;
   }
   const std::optional<RepairedLevelList> repair = RepairLevelList(contents.levels, allLevels);
-  savedLevels.Clear();
-  for (const SavedLevel& level : repair ? repair->levels : contents.levels) savedLevels.Add(level);
-  gameState = contents.gameState;
+  savedLevels().Clear();
+  for (const SavedLevel& level : repair ? repair->levels : contents.levels) savedLevels().Add(level);
+  gameState() = contents.gameState;
   if (repair) KeepRepairedFileAside(SavePath(), repair->problem);
 }
 
@@ -146,16 +159,16 @@ void SaveData::Save() {
 }
 
 void SaveData::Restore() {
-  savedLevels.Clear();
+  savedLevels().Clear();
   AddDefaultLevels();
-  gameState = GameState{};
+  gameState() = GameState{};
   Save();
   CheckSaveAvailability();
 }
 
 void SaveData::ReSetAllData() {
   Prefs().DeleteAll();
-  savedLevels.Clear();
+  savedLevels().Clear();
   CreateSave();
 }
 
@@ -167,25 +180,25 @@ void SaveData::UnLockAllData() {
 
 void SaveData::UnlockLevel(int level) {
   if (IsRecord(level)) {
-    savedLevels[level].isUnlocked = true;
+    savedLevels()[level].isUnlocked = true;
   }
 }
 
 void SaveData::UpdateLevelScore(int level, int score) {
-  if (IsRecord(level) && score > savedLevels[level].bestScore) {
-    savedLevels[level].bestScore = score;
+  if (IsRecord(level) && score > savedLevels()[level].bestScore) {
+    savedLevels()[level].bestScore = score;
   }
 }
 
 void SaveData::UpdateActiveLevel(int level) {
-  gameState.activeLevel = level;
+  gameState().activeLevel = level;
   Save();
 }
 
-void SaveData::UpdateActiveControlScheme(int schemeID) { gameState.activeControlScheme = schemeID; }
+void SaveData::UpdateActiveControlScheme(int schemeID) { gameState().activeControlScheme = schemeID; }
 
 void SaveData::UpdateTypeControl(int type) {
-  gameState.typeControl = type;
+  gameState().typeControl = type;
   Save();
 }
 
@@ -198,11 +211,11 @@ int SaveData::GetScoreRequirementOfLevel(int level) {
 
 bool SaveData::IsLevelExist(int level) { return level < static_cast<int>(allLevels.size()); }
 
-bool SaveData::isLevelUnlocked(int level) { return IsRecord(level) && savedLevels[level].isUnlocked; }
+bool SaveData::isLevelUnlocked(int level) { return IsRecord(level) && savedLevels()[level].isUnlocked; }
 
 int SaveData::TotalHighscores() {
   int total = 0;
-  for (const SavedLevel& level : savedLevels) {
+  for (const SavedLevel& level : savedLevels()) {
     total = SaturatingAdd(total, level.bestScore);
   }
   return total;

@@ -33,9 +33,9 @@ class SaveData {
   static constexpr std::string_view lastDayPlay = "LastDayPlay";
   static constexpr std::string_view numInDay = "countInDay";
 
-  // Read and changed in place by the rest of the game.
-  static inline SavedLevelList savedLevels;
-  static inline GameState gameState;
+  // Read and changed in place by the rest of the game (the game session's).
+  static SavedLevelList& savedLevels();
+  static GameState& gameState();
 
   // The persistent data folder followed by "/save.dat".
   static std::filesystem::path SavePath();

@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "core/game_names.h"
 #include "platform/core/log.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/game_object.h"
 
 namespace velkor {
@@ -38,11 +44,22 @@ void CameraController::StopFollowingTarget() {
   }
 }
 
+void CameraController::Validate(const platform::FieldCheck& check) const {
+  for (const auto& [name, set] : {std::pair{"cameras", &cameras}, std::pair{"topDownCameras", &topDownCameras}}) {
+    if (set->size() < static_cast<std::size_t>(Cameras::Count)) {
+      check.Fail(name, fmt::format("expected the {} cameras the game asks for (chase, unused, touch-down, start, "
+                                   "run start), not {}", Cameras::Count, set->size()));
+    }
+  }
+}
+
 void CameraController::ChangeCamera(int id) {
-  // The ship repeats its request every physics step; a line for each would flood
-  // the log, so a request is written when it differs from the one before.
-  if (id != lastRequest_) platform::Log::Info(fmt::format("================== change cam = {}", id));
-  lastRequest_ = id;
+  // The ship repeats its request every physics step, so the line is formatted into a
+  // buffer on the stack: a request costs no heap allocation.
+  std::array<char, 48> line;
+  const auto written = fmt::format_to_n(line.data(), line.size(), "================== change cam = {}", id);
+  platform::Log::Info(std::string_view(line.data(), static_cast<std::size_t>(written.out - line.data())));
+  lastRequest_ = {id, lastRequest_.count + 1};
   if (id == currentCamera || (brain && brain->IsBlending())) return;
   auto& set = CamerasInUse();
   // An index outside the set would select nothing; the cameras are left as they are.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +11,10 @@
 #include "platform/render/virtual_camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+
+namespace velkor::platform {
+class FieldCheck;
+}  // namespace velkor::platform
 
 namespace velkor {
 
@@ -46,14 +50,24 @@ class CameraController final : public platform::Component {
     v("parWin", parWin, platform::Required);
   }
 
+  // A rig with fewer cameras in a set than the game asks for does not load.
+  void Validate(const platform::FieldCheck& check) const;
+
   // Every camera of the set in use follows `follow` and looks at `aim`; the other
   // set's parent is deactivated.
   void SetCameraTargets(platform::Transform* follow, platform::Transform* aim);
   // The set in use stops following; look-at targets stay.
   void StopFollowingTarget();
+  // What ChangeCamera was last asked for, and how many requests it has had.
+  struct Request {
+    int camera = -1;
+    std::int64_t count = 0;
+  };
+
   // Selects camera `id` of the set in use, unless it is already selected or the
-  // director is blending. A request is logged when it differs from the last one.
+  // director is blending. Every request is logged, and so is every selection.
   void ChangeCamera(int id);
+  const Request& lastRequest() const { return lastRequest_; }
   // Activates or deactivates the object of camera `id` of the normal set.
   void TurnCameraOnOff(int id, bool isOn);
   void ChangeCameraBlendTime(float blendTime);
@@ -68,7 +82,7 @@ class CameraController final : public platform::Component {
  private:
   std::vector<platform::Ref<platform::VirtualCamera>>& CamerasInUse();
 
-  std::optional<int> lastRequest_;
+  Request lastRequest_;
 };
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "ship/keyboard_pilot.h"
 
-#include "flow/track.h"
+#include "core/game_names.h"
+#include "maps/track.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
@@ -8,11 +9,6 @@
 #include "ship/vehicle.h"
 
 namespace velkor {
-namespace {
-
-constexpr int kChaseCamera = 0;
-
-}  // namespace
 
 void KeyboardPilot::Update() {
   if (!shipPrefab || !track || !cameraRig) return;
@@ -46,7 +42,7 @@ void KeyboardPilot::Release(Vehicle& flyer) {
                           track->shipStartingSlideYawForce);
   flyer.cameraController = cameraRig.Get();
   cameraRig->SetCameraTargets(&flyer.transform(), &flyer.transform());
-  cameraRig->ChangeCamera(kChaseCamera);
+  cameraRig->ChangeCamera(Cameras::Chase);
   flyer.movementDisabled = false;
 }
 

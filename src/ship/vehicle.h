@@ -6,9 +6,11 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/interface_ref.h"
 #include "platform/scene/layer_mask.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/color.h"
+#include "ship/run_events.h"
 
 namespace velkor {
 
@@ -23,13 +25,12 @@ class TrailRenderer;
 class CameraController;
 class SFXManager;
 class ShipSound;
-class VehicleController;
 
 // The player's ship: a kinematic mover that writes its own pose every physics step.
 // It hovers 9 units above the road (or falls), follows the slope, turns with the
 // steering, lets its direction of travel lag behind its heading (the drift), boosts,
-// barrel-rolls and dies below height −20. Input and score go through the controller
-// when there is one; without it (tests, the flight scene) those calls are skipped.
+// barrel-rolls and dies below height −20. Input and score go through the run it is
+// handed (RunEvents); without one (tests, the flight scene) those calls are skipped.
 //
 // The step lives in vehicle_flight.cpp, boost, roll, speed steps and input in
 // vehicle_boost.cpp, contacts, death and completion in vehicle_contacts.cpp,
@@ -166,7 +167,8 @@ class Vehicle final : public platform::Component {
   platform::Ref<platform::GameObject> rollObject;
 
   // --- Set in code ---
-  platform::Ref<VehicleController> gameController;
+  // The run, handed by the controller that made the ship.
+  platform::InterfaceRef<RunEvents> gameController;
   platform::Ref<CameraController> cameraController;
   platform::Ref<ShipSound> shipSound;
   platform::Ref<SFXManager> soundManager;
@@ -274,7 +276,7 @@ class Vehicle final : public platform::Component {
 
   // A template whose whatIsGround names no layer does not load.
   void Validate(const platform::FieldCheck& check) const;
-  // Creation: the controller, the ship's sound and the sound-effect manager.
+  // Creation: the ship's sound and the sound-effect manager.
   void Awake() override;
   // First activation: movement off, the boost flash image, smoke and trails off.
   void Start() override;
@@ -289,7 +291,7 @@ class Vehicle final : public platform::Component {
   // and speed-ups (vehicle_contacts.cpp).
   void OnTriggerEnter(platform::Collider& other) override;
 
-  void SetController(VehicleController* controller);
+  void SetController(platform::InterfaceRef<RunEvents> controller);
 
   // Ship speed: forward force + boost + drift brake, units per second.
   float ShipSpeed() const { return currentForwardForce + CurrentBoost + slideBrake; }

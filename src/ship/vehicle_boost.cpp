@@ -2,7 +2,6 @@
 // points and the reset for a run.
 #include "ship/vehicle.h"
 
-#include "flow/vehicle_controller.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -21,9 +20,10 @@ constexpr int kSlidePoints = 1;
 }  // namespace
 
 void Vehicle::UpdateInput() {
+  const ShipControls controls = gameController ? gameController->Controls() : ShipControls{};
   if (gameController) {
-    horizontalInput = gameController->horizontalInput;
-    driftInput = gameController->driftInput;
+    horizontalInput = controls.horizontalInput;
+    driftInput = controls.driftInput;
   }
   // A request that arrives during a boost waits and starts the next one.
   if (boostInput && !isBoosting) {
@@ -31,7 +31,7 @@ void Vehicle::UpdateInput() {
     isBoosting = true;
     Invoke("ReturnBoost", boostMaxTime);
   }
-  if (gameController && gameController->rollInput) StartRoll();
+  if (controls.rollInput) StartRoll();
   BoostScreenFlash();
 }
 
@@ -124,7 +124,7 @@ void Vehicle::RestartState() {
   currentForwardForce = 0.0f;
   CurrentNormalYawForce = 0.0f;
   CurrentSlideYawForce = 0.0f;
-  if (gameController) maxSpeed = gameController->shipMaxSpeed;
+  if (gameController) maxSpeed = gameController->ShipMaxSpeed();
   Invoke("ResetToNormalCamera", kNormalCameraDelay);
   currentFall = 0.0f;
   LoadSkin();

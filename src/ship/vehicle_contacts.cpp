@@ -3,7 +3,6 @@
 
 #include "audio/sfx_manager.h"
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/obstacle_base.h"
 #include "maps/prefab_cache.h"
@@ -92,7 +91,7 @@ void Vehicle::PlayDeathExplosion() {
     parDie->Play();
     return;
   }
-  const PrefabCache* prefabs = gameController ? gameController->prefabCache.Get() : nullptr;
+  const PrefabCache* prefabs = gameController ? gameController->Prefabs() : nullptr;
   if (prefabs != nullptr) parDie = ObjectPoolExtensions::Spawn<platform::ParticleSystem>(prefabs->parShip, at);
 }
 

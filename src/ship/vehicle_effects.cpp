@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "flow/vehicle_controller.h"
+#include "core/game_names.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
@@ -15,13 +15,6 @@
 #include "ship/camera_controller.h"
 
 namespace velkor {
-namespace {
-
-// Never requested by the ship.
-constexpr int kRefusedCamera = 1;
-
-}  // namespace
-
 // The cap moves a little each step and is rounded half to even, so emission fades
 // in and out instead of switching.
 void Vehicle::PlayParticles(platform::ParticleSystem* ps, bool play, int maxParticles, float changeSpeed) {
@@ -64,10 +57,10 @@ void Vehicle::PlayTrails(bool play) {
 }
 
 // The selected hull replaces the one under TranModel. Without a template list (no
-// controller) the ship keeps its hull; a selection outside the list has been
+// run) the ship keeps its hull; a selection outside the list has been
 // reported by the list and keeps it too, so the ship never flies without one.
 void Vehicle::LoadSkin() {
-  const PrefabCache* prefabs = gameController ? gameController->prefabCache.Get() : nullptr;
+  const PrefabCache* prefabs = gameController ? gameController->Prefabs() : nullptr;
   if (prefabs == nullptr) return;
   const platform::TemplateRef& skin = prefabs->GetSkin(SaveData::ShipSellected());
   if (skin == nullptr) return;
@@ -95,7 +88,7 @@ float Vehicle::GetSpeedPercentage() const {
 void Vehicle::SetCameraController(CameraController* controller) { cameraController = controller; }
 
 void Vehicle::ChangeCamera(int id) {
-  if (id == kRefusedCamera || movementDisabled || onStartingCamera) return;
+  if (id == Cameras::Refused || movementDisabled || onStartingCamera) return;
   if (cameraController) cameraController->ChangeCamera(id);
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "audio/sfx_manager.h"
-#include "flow/vehicle_controller.h"
+#include "core/game_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -40,8 +40,6 @@ constexpr float kAfterburnerSpeedRate = 35.0f;
 // fall offset above which a landing thumps and shows the touch-down camera.
 constexpr float kLandingWindow = 0.1f;
 constexpr float kHardLandingFall = 2.0f;
-constexpr int kChaseCamera = 0;
-constexpr int kTouchDownCamera = 2;
 // Airborne nose-down pitch: target rate, smoothing and limit.
 constexpr float kPitchRate = 100.0f;
 constexpr float kPitchSmoothing = 0.2f;
@@ -69,7 +67,6 @@ void Vehicle::Validate(const platform::FieldCheck& check) const {
 }
 
 void Vehicle::Awake() {
-  gameController = VehicleController::instance;
   shipSound = GetComponent<ShipSound>();
   soundManager = SFXManager::Instance();
 }
@@ -87,7 +84,7 @@ void Vehicle::Update() {
 
 void Vehicle::OnDisable() { CancelInvoke("ResetToNormalCamera"); }
 
-void Vehicle::SetController(VehicleController* controller) { gameController = controller; }
+void Vehicle::SetController(platform::InterfaceRef<RunEvents> controller) { gameController = controller; }
 
 void Vehicle::FixedUpdate() {
   const float dt = platform::Time::DeltaTime();
@@ -136,7 +133,7 @@ void Vehicle::FixedUpdate() {
   }
 
   // YawForce is the rate the previous step's CalculateSlide chose.
-  const float superTurn = gameController ? gameController->superTurnInput : 0.0f;
+  const float superTurn = gameController ? gameController->Controls().superTurnInput : 0.0f;
   ship.Rotate(Up, (horizontalInput + superTurn) * (YawForce - boostRotationDrag) * dt);
   const Vector3 local = ship.localEulerAngles();
   ship.SetLocalEulerAngles({currXFall, local.y, local.z});
@@ -168,12 +165,12 @@ void Vehicle::Hover() {
     if (resetTime > 0.0f) {
       if (currentFallHeight > kHardLandingFall) {
         if (shipSound) shipSound->PlayTouchDownSFX();
-        ChangeCamera(kTouchDownCamera);
+        ChangeCamera(Cameras::TouchDown);
       }
       currentFallHeight = 0.0f;
       resetTime -= dt;
     } else if (!isBoosting) {
-      ChangeCamera(kChaseCamera);
+      ChangeCamera(Cameras::Chase);
     }
     currentFall = 0.0f;
     ship.SetPosition(ship.position() + ship.up() * (flight::kHoverHeight - hit->distance));
@@ -184,7 +181,7 @@ void Vehicle::Hover() {
     currXFall = platform::Clamp(
         platform::SmoothDampAngle(pitch, pitch + kPitchRate * dt, pitchVel, kPitchSmoothing, dt),
         -kMaxPitch, kMaxPitch);
-    if (!isBoosting) ChangeCamera(kChaseCamera);
+    if (!isBoosting) ChangeCamera(Cameras::Chase);
     currentFallHeight = std::abs(currentFall);
     resetTime = kLandingWindow;
     currentFall = platform::MoveTowards(currentFall, maxFallSpeed, speedToMaxFall * dt);
@@ -215,7 +212,7 @@ void Vehicle::HoverRotations() {
 }
 
 void Vehicle::BodyRotations() {
-  const float superTurn = gameController ? gameController->superTurnInput : 0.0f;
+  const float superTurn = gameController ? gameController->Controls().superTurnInput : 0.0f;
   const float dt = platform::Time::DeltaTime();
   currTiltAngle = platform::SmoothDampAngle(currTiltAngle, -tiltAngle * (horizontalInput + superTurn),
                                             tiltAngleVel, bodyTiltSmooth * dt, dt);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/log.h"
@@ -21,7 +20,7 @@ void LEVEL::Awake() {
   if (levelButton) levelButton->interactable = isUnlocked;
 }
 
-void LEVEL::Setup2(int name, bool _isUnlocked, int bestScore, int /*scoreToUnlock*/, VehicleController* controller,
+void LEVEL::Setup2(int name, bool _isUnlocked, int bestScore, int /*scoreToUnlock*/, platform::InterfaceRef<MenuHub> controller,
                    const std::string& iconMapSprite, bool newLevel) {
   platform::Log::Info(fmt::format("unlock {}   {}", name, isUnlocked ? "True" : "False"));
   SetLevelName(name);
@@ -56,10 +55,10 @@ void LEVEL::ChangeListingSize(platform::Vector2 newSize) {
   if (rect) rect->SetSize(newSize);
 }
 
-void LEVEL::SetController(VehicleController* controller) { gameController = controller; }
+void LEVEL::SetController(platform::InterfaceRef<MenuHub> controller) { gameController = controller; }
 
 void LEVEL::OnClick_LoadLevel() {
-  SaveData::gameState.activeLevel = ID;
+  SaveData::gameState().activeLevel = ID;
   if (newLevelNotification) newLevelNotification->SetActive(false);
   if (SaveData::NewLevelNoti() == ID) SaveData::NewLevelNoti(-1);
   if (gameController) gameController->ShowSelectedLevel(this);

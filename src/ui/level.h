@@ -5,7 +5,9 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/interface_ref.h"
 #include "platform/scene/ref.h"
+#include "ui/menu_hub.h"
 
 namespace velkor {
 
@@ -17,7 +19,6 @@ class RectTransform;
 class Text;
 }  // namespace platform
 
-class VehicleController;
 
 // One entry of the level-selection list: the map's name and icon, the best score, a
 // lock while locked and a new-level badge. Its button picks the level.
@@ -39,7 +40,7 @@ class LEVEL : public platform::Component {
   // Found at creation: the button among the entry's children, the entry's rectangle.
   platform::Ref<platform::Button> levelButton;
   platform::Ref<platform::RectTransform> rect;
-  platform::Ref<VehicleController> gameController;
+  platform::InterfaceRef<MenuHub> gameController;
 
   template <class V>
   void Fields(V& v) {
@@ -61,7 +62,7 @@ class LEVEL : public platform::Component {
   void Awake() override;
 
   // `name` is the level id; `scoreToUnlock` is not used.
-  void Setup2(int name, bool _isUnlocked, int bestScore, int scoreToUnlock, VehicleController* controller,
+  void Setup2(int name, bool _isUnlocked, int bestScore, int scoreToUnlock, platform::InterfaceRef<MenuHub> controller,
               const std::string& iconMapSprite, bool newLevel);
   // The id and the map's name ("Ocean", "Space", "Cloud"; an id with no map name
   // shows as its number).
@@ -71,7 +72,7 @@ class LEVEL : public platform::Component {
   void SetLevelBestScore(int bestScore);
   void ShowNewLevelNoti();
   void ChangeListingSize(platform::Vector2 newSize);
-  void SetController(VehicleController* controller);
+  void SetController(platform::InterfaceRef<MenuHub> controller);
   // The pick: the level becomes the active one and the controller selects it.
   void OnClick_LoadLevel();
 };

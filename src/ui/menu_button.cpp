@@ -1,12 +1,11 @@
 #include "ui/menu_button.h"
 
-#include "flow/vehicle_controller.h"
 #include "platform/scene/game_object.h"
 
 namespace velkor {
 
 void MenuButton::Awake() {
-  if (!gameController) gameController = gameObject().GetComponentInParent<VehicleController>();
+  if (!gameController) gameController = platform::InterfaceInParent<MenuHub>(gameObject());
 }
 
 void MenuButton::OnClick() {

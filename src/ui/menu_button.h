@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene/interface_ref.h"
+#include "ui/menu_hub.h"
 
 namespace velkor {
-
-class VehicleController;
 
 // A menu button that opens the page `pageToEnter`; its button is bound to OnClick.
 class MenuButton : public platform::Component {
@@ -17,7 +16,7 @@ class MenuButton : public platform::Component {
 
   std::string pageToEnter;
   // When not set, the nearest controller among the button's ancestors, at creation.
-  platform::Ref<VehicleController> gameController;
+  platform::InterfaceRef<MenuHub> gameController;
 
   template <class V>
   void Fields(V& v) {

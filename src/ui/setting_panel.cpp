@@ -1,12 +1,13 @@
 #include "ui/setting_panel.h"
 
 #include "audio/sfx_manager.h"
-#include "flow/vehicle_controller.h"
 #include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/interface_ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "ui/menu_hub.h"
 
 namespace velkor {
 namespace {
@@ -22,7 +23,7 @@ void SettingPanel::Start() {
   FrameBase::Start();
   iconButtonAcceloromet = IconOf(btnControlAcceloromet);
   iconControlButton = IconOf(btnControlButton);
-  setButtonControl(static_cast<ControlType>(SaveData::gameState.typeControl));
+  setButtonControl(static_cast<ControlType>(SaveData::gameState().typeControl));
   const platform::Ref<SettingPanel> panel(this);
   btnControlButton->onClick.RemoveAllListeners();
   btnControlButton->onClick.AddListener([panel] {
@@ -47,8 +48,8 @@ void SettingPanel::OnButtonClose() {
 }
 
 void SettingPanel::OnButtonControl(ControlType type) {
-  if (VehicleController* controller = VehicleController::instance.Get(); controller != nullptr) {
-    controller->controlType = type;
+  if (const platform::InterfaceRef<MenuHub> hub = platform::InterfaceInParent<MenuHub>(gameObject())) {
+    hub->SetControlType(type);
   }
   SaveData::UpdateTypeControl(static_cast<int>(type));
   setButtonControl(type);

@@ -19,8 +19,9 @@ using platform::LogLevel;
 using namespace std::chrono_literals;
 
 // An engine whose offline advertising service behaves as one content folder sets it:
-// "instant" loads and shows at once, "held" keeps adverts on screen until closed,
-// "slow" never finishes a load, "failing" fails every load.
+// "instant" loads and shows at once, "held" takes a second to load or to pay a video's
+// reward and keeps an interstitial on screen until closed, "slow" never finishes a
+// load, "failing" fails every load.
 class AdvertTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -35,11 +36,16 @@ class AdvertTest : public ::testing::Test {
 
   // Runs frames until the condition holds; false after a generous wall-clock guard.
   bool FramesUntil(const std::function<bool()>& condition) {
+    return WaitUntil(condition, [this] { Frame(); });
+  }
+  // Waits until the condition holds, doing `between` after each look (by default
+  // nothing, so no event reaches the game meanwhile); false after the same guard.
+  static bool WaitUntil(const std::function<bool()>& condition, const std::function<void()>& between = [] {}) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(1ms);
-      Frame();
+      between();
     }
     return true;
   }
@@ -81,7 +87,7 @@ class FailingAdverts : public AdvertTest {
 TEST_F(InstantAdverts, ActivationStartsBothLoadsWithTheSettingsIdentifiers) {
   EXPECT_EQ(AdvertManager::Instance(), adverts);
   adverts->ActivateAdverts();
-  EXPECT_EQ(AdvertManager::applicationId, "test-app");
+  EXPECT_EQ(AdvertManager::applicationId(), "test-app");
   ASSERT_TRUE(adverts->interstitial && adverts->rewardedAd);
   EXPECT_EQ(adverts->interstitial->unitId(), "test-interstitial");
   EXPECT_EQ(adverts->rewardedAd->unitId(), "test-rewarded");
@@ -117,6 +123,9 @@ TEST_F(InstantAdverts, EarnedRewardRunsOnceOnTheMainThreadInTheFrameAfterTheEven
   EXPECT_EQ(rewards, 1);
 }
 
+// The reward comes due within the test, before any frame handles the close (which
+// lets the closed video go): no frame runs until a new interstitial, loading from
+// just after the close, is loaded, a second on and so after the reward's time.
 TEST_F(HeldAdverts, VideoClosedBeforeItsRewardPaysNothingAndLoadsTheNext) {
   ASSERT_TRUE(ActivateAndLoad());
   ASSERT_TRUE(adverts->checkHasVideo());
@@ -125,6 +134,9 @@ TEST_F(HeldAdverts, VideoClosedBeforeItsRewardPaysNothingAndLoadsTheNext) {
   ASSERT_TRUE(adverts->rewardedAd->IsShowing());
   const platform::Advert* shown = adverts->rewardedAd.get();
   adverts->rewardedAd->Close();
+  adverts->ShowInterstitial({});
+  ASSERT_FALSE(adverts->checkHasInterstitial());  // the shown one is replaced by a new load
+  ASSERT_TRUE(WaitUntil([&] { return adverts->interstitial->IsLoaded(); }));
 
   ASSERT_TRUE(FramesUntil([&] { return log.Contains(LogLevel::Info, "HandleRewardedAdClosed event received"); }));
   EXPECT_EQ(rewards, 0);

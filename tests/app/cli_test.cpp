@@ -165,5 +165,60 @@ TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
   }
 }
 
+// The names that the code and the data share are checked when the data loads: the
+// pages the code shows and the ones menu buttons open, the virtual buttons that
+// project.json binds and the pad holds, the cameras of the rig. A misspelt one stops
+// the start with one line naming the file, before anything is saved.
+TEST_F(CliTest, ANameTheDataMisspellsStopsTheStartNamingTheFile) {
+  struct Edit {
+    const char* file;
+    const char* from;  // every occurrence
+    const char* to;
+  };
+  struct Case {
+    std::vector<Edit> edits;
+    const char* line;  // after "velkor: " and the copied content's folder
+  };
+  const Case cases[] = {
+      {{{"templates/ui/groups/MainMenu.json", "PAGE_LEVELSELECT", "PAGE_LEVELS"},
+        {"scenes/Main.json", "PAGE_LEVELSELECT", "PAGE_LEVELS"}},
+       "/scenes/Main.json: GameController/Canvas/MainMenu/Pages: expected a page named \"PAGE_LEVELSELECT\""},
+      {{{"templates/ui/groups/MainMenu.json", R"("pageToEnter": "PAGE_CONTROLS")", R"("pageToEnter": "PAGE_CONTROL")"}},
+       "/scenes/Main.json: GameController/Canvas/MainMenu/Pages/PAGE_MAINMENU/Buttons/Controls: the menu button "
+       "opens the page \"PAGE_CONTROL\", which the menu does not have"},
+      {{{"project.json", R"({"name": "Drift",)", R"({"name": "Drfit",)"}},
+       "/project.json: /input/buttons/2/name: \"Drfit\" is no button the game reads"},
+      {{{"templates/ui/groups/DpadInput.json", R"("buttonName": "Drift")", R"("buttonName": "Drfit")"}},
+       "/scenes/Main.json: GameController/Canvas/Hud/DpadInput/Drift: the pad button holds \"Drfit\", which is no "
+       "button the game reads"},
+      {{{"templates/CameraRig.json", R"(,
+        {
+          "ref": "Cameras/RunStart"
+        })", ""}},
+       "/templates/CameraRig.json: /components/0/cameras: expected the 5 cameras the game asks for (chase, unused, "
+       "touch-down, start, run start), not 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const fs::path content = scratch.Path() / "content";
+    fs::remove_all(content);
+    fs::copy(VELKOR_CONTENT_DIR, content, fs::copy_options::recursive);
+    for (const Edit& edit : c.edits) {
+      std::string text = ReadFile(content / edit.file);
+      const std::string_view from = edit.from;
+      ASSERT_NE(text.find(from), std::string::npos) << edit.file;
+      for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+        text.replace(at, from.size(), edit.to);
+      }
+      std::ofstream(content / edit.file) << text;
+    }
+    const std::string data = FreshDataDir();
+    const Outcome run = Velkor("--headless --frames 1 --content " + content.string() + " --data-dir " + data);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "velkor: " + content.string() + c.line + "\n");
+    EXPECT_FALSE(fs::exists(fs::path(data) / "save.dat"));
+  }
+}
+
 }  // namespace
 }  // namespace velkor::testing

@@ -48,7 +48,7 @@ TEST(RobotLevels, FliesTheStartOfLevelZero) {
 json SavedProgress(const std::filesystem::path& dataDir) {
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunSaveCommand("show", dataDir, out, err), 0) << err.str();
+  EXPECT_EQ(RunSaveCommand("show", dataDir, VELKOR_CONTENT_DIR, out, err), 0) << err.str();
   return json::parse(out.str());
 }
 

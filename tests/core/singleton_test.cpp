@@ -155,7 +155,7 @@ TEST_F(SingletonTest, ResourceInstanceComesFromItsTemplateOrLogsTheWrongPath) {
   EXPECT_EQ(platform::FindObjectOfType<MissingResource>(), nullptr);
 }
 
-TEST(PlainSingletonTest, InitializeRunsOnceOnFirstAccess) {
+TEST_F(SingletonTest, APlainInstanceIsMadeAndInitializedOnceOnFirstAccess) {
   Counter& counter = Counter::Instance();
   EXPECT_EQ(&Counter::Instance(), &counter);
   EXPECT_EQ(counter.initializeCalls, 1);

@@ -7,8 +7,9 @@
 
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
-#include "flow/controller_fixture.h"
-#include "flow/track.h"
+#include "flow/vehicle_controller.h"
+#include "support/controller_fixture.h"
+#include "maps/track.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/application.h"
 #include "ui/level.h"
@@ -26,20 +27,20 @@ TEST_F(StartupTest, StartsInTheMenuAndActivatesAdvertsAndMusicTheNextFrame) {
   VehicleController& game = controller();
   EXPECT_TRUE(LogContains("===========> OnApplicationLoaded"));
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "save.dat"));
-  EXPECT_TRUE(game.showLoadingImage);
-  EXPECT_TRUE(Shown(game.mainMenuUI));
-  for (const auto* group : {&game.levelStartedUI, &game.levelDeathUI, &game.levelStartingUI, &game.pausedUI,
-                            &game.CompleteUI}) {
+  EXPECT_TRUE(game.runHud.showLoadingImage);
+  EXPECT_TRUE(Shown(game.menuPages.mainMenuUI));
+  for (const auto* group : {&game.menuPages.levelStartedUI, &game.menuPages.levelDeathUI, &game.menuPages.levelStartingUI, &game.menuPages.pausedUI,
+                            &game.menuPages.CompleteUI}) {
     EXPECT_FALSE(Shown(*group));
   }
-  EXPECT_EQ(game.state, State::MainMenu);
+  EXPECT_EQ(game.run.state, State::MainMenu);
   EXPECT_EQ(TextOf(game.versionNumberText), platform::Application::Version());
   EXPECT_FALSE(game.musicManager->menuMusic->isPlaying());
   ASSERT_NE(AdvertManager::Instance(), nullptr);
   EXPECT_EQ(AdvertManager::Instance()->interstitial, nullptr);
 
   StepFrames(1);
-  EXPECT_FALSE(game.showLoadingImage);
+  EXPECT_FALSE(game.runHud.showLoadingImage);
   EXPECT_TRUE(game.musicManager->menuMusic->isPlaying());
   EXPECT_NE(AdvertManager::Instance()->interstitial, nullptr);
   EXPECT_NE(AdvertManager::Instance()->rewardedAd, nullptr);
@@ -53,16 +54,16 @@ TEST_F(StartupTest, APickedLevelLoadsWithAnIdleShipAtItsIdleMarker) {
   PickLevel(1);
   VehicleController& game = controller();
   EXPECT_EQ(platform::SceneManager::Get().ActiveSceneName(), "Level1");
-  EXPECT_EQ(game.currentLevel, 1);
+  EXPECT_EQ(game.run.currentLevel, 1);
   EXPECT_EQ(TextOf(game.currentLevelSelectedText), "SELECTED: Level1");
-  ASSERT_TRUE(game.currentTrackControl);
-  ASSERT_TRUE(game.playerControl);
-  const platform::Transform& idle = game.currentTrackControl->GetTrackCopterIdlePosition()->transform();
+  ASSERT_TRUE(game.run.currentTrackControl);
+  ASSERT_TRUE(game.run.playerControl);
+  const platform::Transform& idle = game.run.currentTrackControl->GetTrackCopterIdlePosition()->transform();
   const platform::Vector3 at = ship().transform().position();
   EXPECT_LT(glm::length(at - idle.position()), 3.0f);
   EXPECT_TRUE(ship().movementDisabled);
   EXPECT_EQ(game.cameraController->cameras[0]->follow.Get(), &ship().gameObject());
-  EXPECT_TRUE(Shown(game.mainMenuUI));
+  EXPECT_TRUE(Shown(game.menuPages.mainMenuUI));
 }
 
 // Picking the loaded level again changes nothing; picking another destroys the old
@@ -70,19 +71,19 @@ TEST_F(StartupTest, APickedLevelLoadsWithAnIdleShipAtItsIdleMarker) {
 TEST_F(StartupTest, RepickingTheLoadedLevelKeepsItsShipAndAnotherLevelReplacesIt) {
   Start();
   PickLevel(0);
-  const platform::Ref<Vehicle> first = controller().playerControl;
+  const platform::Ref<Vehicle> first = run().playerControl;
   const std::shared_ptr<int> loads = CountSceneLoads();
   PickLevel(0);
   StepFrames(2);
   EXPECT_EQ(*loads, 0);
-  EXPECT_EQ(controller().playerControl, first);
+  EXPECT_EQ(run().playerControl, first);
 
   PickLevel(2);
   EXPECT_EQ(*loads, 1);
   EXPECT_FALSE(first);
-  ASSERT_TRUE(controller().playerControl);
+  ASSERT_TRUE(run().playerControl);
   EXPECT_TRUE(ship().movementDisabled);
-  EXPECT_EQ(controller().currentLevel, 2);
+  EXPECT_EQ(run().currentLevel, 2);
 }
 
 // The active level reaches the save file on a level load only through the level
@@ -90,13 +91,13 @@ TEST_F(StartupTest, RepickingTheLoadedLevelKeepsItsShipAndAnotherLevelReplacesIt
 TEST_F(StartupTest, TheActiveLevelIsSavedOnlyWithALevelList) {
   Start();
   controller().PickLevel(1);
-  const std::vector<platform::Ref<LEVEL>> entries = controller().levelUIList;
-  controller().levelUIList.clear();  // before the scene has loaded
+  const std::vector<platform::Ref<LEVEL>> entries = menu().levelUIList;
+  menu().levelUIList.clear();  // before the scene has loaded
   StepFrames(1);
   EXPECT_EQ(SavedFile().gameState.activeLevel, 0);
-  EXPECT_EQ(SaveData::gameState.activeLevel, 1);
+  EXPECT_EQ(SaveData::gameState().activeLevel, 1);
 
-  controller().levelUIList = entries;
+  menu().levelUIList = entries;
   PickLevel(2);
   EXPECT_EQ(SavedFile().gameState.activeLevel, 2);
 }

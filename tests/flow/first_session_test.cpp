@@ -4,7 +4,8 @@
 
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
-#include "flow/controller_fixture.h"
+#include "flow/vehicle_controller.h"
+#include "support/controller_fixture.h"
 #include "platform/core/time.h"
 #include "platform/render/sky_box.h"
 #include "platform/scene/scene_manager.h"
@@ -29,7 +30,7 @@ class FirstSessionTest : public ControllerTest {
 
   void StartFirstSession() { Start(GameStart{.content = content_.Path()}); }
 
-  LEVEL& Entry(int level) const { return *controller().levelUIList[static_cast<std::size_t>(level)]; }
+  LEVEL& Entry(int level) const { return *menu().levelUIList[static_cast<std::size_t>(level)]; }
   bool PageShown(const std::string& page) const { return Object(kMenu + "/Pages/" + page).activeInHierarchy(); }
   AdvertManager& Adverts() const { return *AdvertManager::Instance(); }
   bool VideoReady() const { return Adverts().rewardedAd && Adverts().rewardedAd->IsLoaded(); }
@@ -64,9 +65,9 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   // first one new.
   EXPECT_TRUE(PageShown("PAGE_LEVELSELECT"));
   EXPECT_FALSE(PageShown("PAGE_MAINMENU"));
-  EXPECT_EQ(TextOf(game.currentPageNameText), "LEVELSELECT");
-  EXPECT_TRUE(Shown(game.returnButtonObject));
-  ASSERT_EQ(game.levelUIList.size(), 3u);
+  EXPECT_EQ(TextOf(game.menuPages.currentPageNameText), "LEVELSELECT");
+  EXPECT_TRUE(Shown(game.menuPages.returnButtonObject));
+  ASSERT_EQ(game.menuPages.levelUIList.size(), 3u);
   const char* names[] = {"Ocean", "Space", "Cloud"};
   for (int level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
@@ -86,13 +87,13 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   EXPECT_FALSE(Shown(Entry(0).newLevelNotification));
   EXPECT_EQ(SaveData::NewLevelNoti(), -1);
   EXPECT_TRUE(PageShown("PAGE_MAINMENU"));
-  EXPECT_FALSE(Shown(game.returnButtonObject));
-  EXPECT_EQ(TextOf(game.currentPageNameText), "MAINMENU");
+  EXPECT_FALSE(Shown(game.menuPages.returnButtonObject));
+  EXPECT_EQ(TextOf(game.menuPages.currentPageNameText), "MAINMENU");
   StepFrames(1);
   EXPECT_EQ(platform::SceneManager::Get().ActiveSceneName(), "Level0");
   EXPECT_EQ(TextOf(game.currentLevelSelectedText), "SELECTED: Level0");
-  EXPECT_EQ(Entry(0).rect->size(), VehicleController::selectedLevelListingSize);
-  EXPECT_EQ(Entry(1).rect->size(), VehicleController::unSelectedLevelListingSize);
+  EXPECT_EQ(Entry(0).rect->size(), MenuPages::selectedLevelListingSize);
+  EXPECT_EQ(Entry(1).rect->size(), MenuPages::unSelectedLevelListingSize);
   EXPECT_EQ(platform::SkyBox::Current()->material.theme, platform::SkyTheme::Ocean);
 
   // Play, and a death: the game-over screen offers a video while one is ready and
@@ -101,7 +102,7 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   ReleaseAndHoldShip();
   ASSERT_TRUE(StepUntil([this] { return VideoReady() && InterstitialReady(); }));
   DieAndWaitForGameOver();
-  ASSERT_TRUE(Shown(game.levelDeathUI));
+  ASSERT_TRUE(Shown(game.menuPages.levelDeathUI));
   EXPECT_TRUE(game.btnShowVideoGameOver->gameObject().activeSelf());
 
   // The video pays 100 coins, hides its offer, counts for today and takes the
@@ -113,10 +114,10 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   EXPECT_EQ(SaveData::NumInDay(), 1);
   EXPECT_FALSE(game.showInternal);
   ASSERT_TRUE(StepUntil([this] { return InterstitialReady(); }));
-  const platform::Ref<Vehicle> dead = game.playerControl;
+  const platform::Ref<Vehicle> dead = game.run.playerControl;
   Click("Replay");  // no interstitial first: the new run starts at once
   EXPECT_FALSE(dead);
-  EXPECT_TRUE(Shown(game.levelStartingUI));
+  EXPECT_TRUE(Shown(game.menuPages.levelStartingUI));
 
   // At today's limit no video is offered, ready or not.
   ReleaseAndHoldShip();
@@ -130,9 +131,9 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   Click("Map");
   ASSERT_TRUE(StepUntil([this] { return PageShown("PAGE_LEVELSELECT"); }));
   EXPECT_TRUE(LogContains("==== gohome"));
-  EXPECT_TRUE(Shown(game.mainMenuUI));
-  EXPECT_FALSE(Shown(game.levelDeathUI));
-  EXPECT_EQ(game.state, State::MainMenu);
+  EXPECT_TRUE(Shown(game.menuPages.mainMenuUI));
+  EXPECT_FALSE(Shown(game.menuPages.levelDeathUI));
+  EXPECT_EQ(game.run.state, State::MainMenu);
   EXPECT_TRUE(game.musicManager->gameMusic->isPlaying());
 
   // The settings: the music slider to 0 silences the music at once; closing stores
@@ -140,7 +141,7 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   Click("Back");
   Click("Settings");
   StepFrames(1);  // a player's next click comes a frame later at the soonest
-  EXPECT_FALSE(Shown(game.mainMenuUI));
+  EXPECT_FALSE(Shown(game.menuPages.mainMenuUI));
   SettingPanel& settings = *game.settingPanel;
   EXPECT_FLOAT_EQ(settings.sliderMusic->value(), 0.8f);
   DragToMinimum("Music/Slider");
@@ -149,21 +150,21 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   EXPECT_FLOAT_EQ(SaveData::VolumMusic(), 0.8f);
   Click("Settings/Dialog/Close");
   EXPECT_EQ(SaveData::VolumMusic(), 0.0f);
-  EXPECT_TRUE(Shown(game.mainMenuUI));
-  EXPECT_EQ(game.state, State::MainMenu);
+  EXPECT_TRUE(Shown(game.menuPages.mainMenuUI));
+  EXPECT_EQ(game.run.state, State::MainMenu);
   Click("Settings");
   StepFrames(1);
   EXPECT_EQ(settings.sliderMusic->value(), 0.0f);
 
   // The control type is applied and saved at once, its icon tinted.
   Click("Tilt");
-  EXPECT_EQ(game.controlType, ControlType::ByAcceloromet);
+  EXPECT_EQ(game.controls.controlType, ControlType::ByAcceloromet);
   EXPECT_EQ(SavedFile().gameState.typeControl, 1);
   EXPECT_EQ(settings.iconButtonAcceloromet->color, settings.colorButton);
   EXPECT_EQ(settings.iconControlButton->color, settings.colorButtonNormal);
   router().Navigate(platform::NavigationKey::Cancel);  // Escape closes the panel
   EXPECT_FALSE(settings.gameObject().activeSelf());
-  EXPECT_TRUE(Shown(game.mainMenuUI));
+  EXPECT_TRUE(Shown(game.menuPages.mainMenuUI));
 
   // The settings of a run freeze it until they are closed; opened from the pause
   // screen they leave the game paused.
@@ -181,19 +182,19 @@ TEST_F(FirstSessionTest, FromTheLevelListThroughARunAVideoRewardTheMapAndTheSett
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   Click("Settings/Dialog/Close");
   EXPECT_EQ(Time::TimeScale(), 0.0f);
-  EXPECT_TRUE(Shown(game.pausedUI));
+  EXPECT_TRUE(Shown(game.menuPages.pausedUI));
   Click("Resume");
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 
   game.OnButtonSettingInGame();  // from the flight itself
   StepFrames(1);
-  const int clock = game.timePlay;
+  const int clock = game.run.timePlay;
   StepSeconds(2.0f);
-  EXPECT_EQ(game.timePlay, clock);
+  EXPECT_EQ(game.run.timePlay, clock);
   Click("Settings/Dialog/Close");
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   StepSeconds(1.0f);
-  EXPECT_GT(game.timePlay, clock);
+  EXPECT_GT(game.run.timePlay, clock);
 }
 
 // The test reward is stored only: the label, today's count and the permission stay.

@@ -11,9 +11,10 @@
 
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
-#include "flow/controller_fixture.h"
+#include "flow/vehicle_controller.h"
+#include "support/controller_fixture.h"
 #include "flow/countdown_panel.h"
-#include "flow/track.h"
+#include "maps/track.h"
 #include "platform/core/time.h"
 #include "platform/services/advert.h"
 #include "platform/ui/image.h"
@@ -32,15 +33,15 @@ using LevelRunTest = ControllerTest;
 TEST_F(LevelRunTest, TheCountdownCountsOnRealTimeAndTheShipIsReleasedAfterOneSecond) {
   StartRun(0);
   VehicleController& game = controller();
-  const auto& countdown = game.levelStartingUI;
+  const auto& countdown = game.menuPages.levelStartingUI;
   const auto* panel = countdown->GetComponent<CoundownPanel>();
   EXPECT_TRUE(Shown(countdown));
-  EXPECT_FALSE(Shown(game.mainMenuUI));
-  EXPECT_FALSE(Shown(game.levelStartedUI));
+  EXPECT_FALSE(Shown(game.menuPages.mainMenuUI));
+  EXPECT_FALSE(Shown(game.menuPages.levelStartedUI));
   EXPECT_EQ(TextOf(panel->txtHowToPlay), "Use button right or left to move your ship");
-  const platform::Transform& start = game.currentTrackControl->GetTrackStartingPosition()->transform();
+  const platform::Transform& start = game.run.currentTrackControl->GetTrackStartingPosition()->transform();
   EXPECT_EQ(ship().transform().position(), start.position());
-  EXPECT_EQ(ship().ForwardForce, game.currentTrackControl->shipStartingForwardForce);
+  EXPECT_EQ(ship().ForwardForce, game.run.currentTrackControl->shipStartingForwardForce);
 
   struct Step {
     float seconds;  // since the countdown began
@@ -57,9 +58,9 @@ TEST_F(LevelRunTest, TheCountdownCountsOnRealTimeAndTheShipIsReleasedAfterOneSec
     if (step.released && !ship().movementDisabled) ship().movementDisabled = true;  // held where it is
     EXPECT_EQ(TextOf(panel->txtCount), step.number);
     EXPECT_NEAR(panel->imgCount->fillAmount(), 1.0f - step.seconds / 4.0f, 0.02f);
-    EXPECT_EQ(game.state, step.released ? State::InGame : State::MainMenu);
-    EXPECT_EQ(Shown(game.levelStartedUI), step.released);
-    EXPECT_EQ(game.countingScore, step.released);
+    EXPECT_EQ(game.run.state, step.released ? State::InGame : State::MainMenu);
+    EXPECT_EQ(Shown(game.menuPages.levelStartedUI), step.released);
+    EXPECT_EQ(game.runScore.countingScore, step.released);
   }
   EXPECT_TRUE(Shown(countdown));
   StepSeconds(1.0f);
@@ -78,7 +79,7 @@ TEST_F(LevelRunTest, TheClockStartsAt0_1AndShows1_0After59Ticks) {
   EXPECT_EQ(TextOf(controller().txtNumTime), "1:0");
   StepSeconds(1.0f);
   EXPECT_EQ(TextOf(controller().txtNumTime), "1:1");
-  EXPECT_EQ(controller().timePlay, 61);
+  EXPECT_EQ(run().timePlay, 61);
 }
 
 // While paused no call of the controller runs: the release waits, the clock stands;
@@ -88,29 +89,29 @@ TEST_F(LevelRunTest, PausingFreezesEveryControllerCallUntilResumed) {
   StepSeconds(0.5f);
   controller().Pause();
   EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
-  EXPECT_TRUE(Shown(controller().pausedUI));
+  EXPECT_TRUE(Shown(menu().pausedUI));
   StepSeconds(3.0f);
-  EXPECT_EQ(controller().state, State::MainMenu);
+  EXPECT_EQ(run().state, State::MainMenu);
   EXPECT_TRUE(ship().movementDisabled);
-  EXPECT_EQ(controller().timePlay, 1);
-  EXPECT_EQ(TextOf(controller().levelStartingUI->GetComponent<CoundownPanel>()->txtCount), "0");
+  EXPECT_EQ(run().timePlay, 1);
+  EXPECT_EQ(TextOf(menu().levelStartingUI->GetComponent<CoundownPanel>()->txtCount), "0");
 
   Click("Resume");
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
-  EXPECT_FALSE(Shown(controller().pausedUI));
+  EXPECT_FALSE(Shown(menu().pausedUI));
   StepSeconds(0.5f);  // 1 s of game time since Play
-  EXPECT_EQ(controller().state, State::InGame);
+  EXPECT_EQ(run().state, State::InGame);
   ship().movementDisabled = true;
-  EXPECT_EQ(controller().timePlay, 2);
+  EXPECT_EQ(run().timePlay, 2);
 
   Click("Pause");
-  EXPECT_FALSE(Shown(controller().levelStartedUI));
+  EXPECT_FALSE(Shown(menu().levelStartedUI));
   StepSeconds(2.0f);
-  EXPECT_EQ(controller().timePlay, 2);
+  EXPECT_EQ(run().timePlay, 2);
   Click("Resume");
-  EXPECT_TRUE(Shown(controller().levelStartedUI));
+  EXPECT_TRUE(Shown(menu().levelStartedUI));
   StepSeconds(1.0f);
-  EXPECT_EQ(controller().timePlay, 3);
+  EXPECT_EQ(run().timePlay, 3);
 }
 
 // Once the run has ended its end screen stays: the HUD's pause is refused, since a
@@ -123,8 +124,8 @@ TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
   controller().panelRate->gameObject().SetActive(false);
   Click("Pause");
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
-  EXPECT_FALSE(Shown(controller().pausedUI));
-  EXPECT_TRUE(Shown(controller().levelDeathUI));
+  EXPECT_FALSE(Shown(menu().pausedUI));
+  EXPECT_TRUE(Shown(menu().levelDeathUI));
 }
 
 // A death stops the count, saves the progress, opens the rate prompt (only the first
@@ -133,11 +134,11 @@ TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
 TEST_F(LevelRunTest, DeathSavesShowsTheGameOverScreenAndAsksForARatingOnce) {
   StartRun(0);
   ReleaseAndHoldShip();
-  SaveData::savedLevels[0].bestScore = 42;  // as the best-score check leaves a better score
+  SaveData::savedLevels()[0].bestScore = 42;  // as the best-score check leaves a better score
   Die();
   VehicleController& game = controller();
-  EXPECT_FALSE(game.countingScore);
-  EXPECT_TRUE(game.inputDisabled);
+  EXPECT_FALSE(game.runScore.countingScore);
+  EXPECT_TRUE(game.controls.inputDisabled);
   EXPECT_TRUE(ship().movementDisabled);
   EXPECT_TRUE(game.showInternal);
   EXPECT_EQ(SavedFile().levels[0].bestScore, 42);
@@ -146,12 +147,12 @@ TEST_F(LevelRunTest, DeathSavesShowsTheGameOverScreenAndAsksForARatingOnce) {
 
   platform::Time::SetTimeScale(0.0f);  // the game-over screen comes on real time
   StepSeconds(0.4f);
-  EXPECT_FALSE(Shown(game.levelDeathUI));
+  EXPECT_FALSE(Shown(game.menuPages.levelDeathUI));
   StepSeconds(0.1f);
-  EXPECT_TRUE(Shown(game.levelDeathUI));
-  EXPECT_TRUE(Shown(game.levelStartedUI));
+  EXPECT_TRUE(Shown(game.menuPages.levelDeathUI));
+  EXPECT_TRUE(Shown(game.menuPages.levelStartedUI));
   platform::Time::SetTimeScale(1.0f);
-  game.currentScore = 17;
+  game.runScore.currentScore = 17;
   StepSeconds(1.0f);
   EXPECT_EQ(TextOf(game.finalScoreText), "17");
 
@@ -168,10 +169,10 @@ TEST_F(LevelRunTest, TheBestScoreIsRedOnlyAfterANewBest) {
     SCOPED_TRACE(newBest);
     StartRun(0);
     ReleaseAndHoldShip();
-    controller().newHighscore = newBest;  // as the best-score check leaves it
+    bests().newHighscore = newBest;  // as the best-score check leaves it
     Die();
     StepSeconds(1.0f);
-    EXPECT_EQ(controller().highscoreText->color.g < 0.5f, newBest);
+    EXPECT_EQ(bests().highscoreText->color.g < 0.5f, newBest);
   }
 }
 
@@ -184,8 +185,8 @@ TEST_F(LevelRunTest, CompletionUnlocksTheNextLevelEvenWithScore0) {
     ReleaseAndHoldShip();
     ship().playerWin = true;
     controller().OnCompleteLevel();
-    EXPECT_EQ(controller().currentScore, 0);
-    EXPECT_TRUE(Shown(controller().CompleteUI));
+    EXPECT_EQ(score().currentScore, 0);
+    EXPECT_TRUE(Shown(menu().CompleteUI));
     EXPECT_TRUE(LogContains("unlock" + std::to_string(level) + "   3"));
     EXPECT_EQ(LogContains("unlock" + std::to_string(level)), level < 2);
     const SaveFileContents saved = SavedFile();
@@ -209,9 +210,9 @@ TEST_F(LevelRunTest, TheBestTimeIsSharedAndOnlyAShorterTimeReplacesIt) {
   ReleaseAndHoldShip();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
-    controller().currentLevel = c.level;  // as when that level's run completes
+    run().currentLevel = c.level;  // as when that level's run completes
     SaveData::SetTimePlay(0, c.stored);
-    controller().timePlay = c.run;
+    run().timePlay = c.run;
     controller().OnCompleteLevel();
     EXPECT_EQ(SaveData::getTimePlay(0), c.best);
     EXPECT_EQ(SaveData::getTimePlay(c.level), c.level == 0 ? c.best : 0);
@@ -230,7 +231,7 @@ TEST_F(LevelRunTest, RestartKeepsTheGameTrackAndReplayPicksANewOne) {
   const std::string track = gameMusic.clip();
   AdvertManager::Instance()->interstitial.reset();  // no advert comes first
 
-  const platform::Ref<Vehicle> crashed = controller().playerControl;
+  const platform::Ref<Vehicle> crashed = run().playerControl;
   Die();
   StepSeconds(1.0f);
   Click("Later");
@@ -248,7 +249,7 @@ TEST_F(LevelRunTest, RestartKeepsTheGameTrackAndReplayPicksANewOne) {
   EXPECT_TRUE(controller().levelFirstStarted);
   EXPECT_FALSE(gameMusic.isPlaying());
   EXPECT_FALSE(controller().musicManager->menuMusic->isPlaying());
-  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  const platform::Transform& start = run().currentTrackControl->GetTrackStartingPosition()->transform();
   EXPECT_EQ(ship().transform().position(), start.position());
   ReleaseAndHoldShip();
   EXPECT_TRUE(gameMusic.isPlaying());
@@ -259,18 +260,18 @@ TEST_F(LevelRunTest, RestartKeepsTheGameTrackAndReplayPicksANewOne) {
 TEST_F(LevelRunTest, ARunFromTheMenuReplacesAShipThatWasSwitchedOff) {
   StartRun(0);
   ReleaseAndHoldShip();
-  const platform::Ref<Vehicle> crashed = controller().playerControl;
+  const platform::Ref<Vehicle> crashed = run().playerControl;
   crashed->gameObject().SetActive(false);
   Die();
   StepSeconds(1.0f);
-  controller().levelDeathUI->SetActive(false);
+  menu().levelDeathUI->SetActive(false);
   controller().panelRate->gameObject().SetActive(false);
-  controller().mainMenuUI->SetActive(true);  // as the home button returns to it
+  menu().mainMenuUI->SetActive(true);  // as the home button returns to it
   Click("Play");
   EXPECT_FALSE(crashed);
-  ASSERT_TRUE(controller().playerControl);
+  ASSERT_TRUE(run().playerControl);
   EXPECT_TRUE(ship().gameObject().activeSelf());
-  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  const platform::Transform& start = run().currentTrackControl->GetTrackStartingPosition()->transform();
   EXPECT_EQ(ship().transform().position(), start.position());
 }
 
@@ -297,11 +298,11 @@ TEST_F(LevelRunTest, ARunFromTheMenuFliesAFreshShipHeldAtTheStartUntilItsRelease
     StepSeconds(1.0f);
     ASSERT_FALSE(ship().movementDisabled);
     StepSeconds(0.5f);
-    const platform::Ref<Vehicle> flown = controller().playerControl;
+    const platform::Ref<Vehicle> flown = run().playerControl;
     leave();
     controller().OnClickPlayLevel();
     EXPECT_FALSE(flown);
-    const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+    const platform::Transform& start = run().currentTrackControl->GetTrackStartingPosition()->transform();
     StepSeconds(0.5f);
     EXPECT_TRUE(ship().movementDisabled);
     // It settles to its hover height but goes nowhere.
@@ -325,7 +326,7 @@ TEST_F(LevelRunTest, ASaveThatCannotBeWrittenIsOneErrorAndTheRunGoesOn) {
                                     [](const auto& entry) { return entry.level == LogLevel::Error; });
   EXPECT_EQ(errors, 1);
   StepSeconds(0.5f);
-  EXPECT_TRUE(Shown(controller().levelDeathUI));
+  EXPECT_TRUE(Shown(menu().levelDeathUI));
 }
 
 // A level scene without a track is one error line: no ship, nothing saved, and the
@@ -335,24 +336,24 @@ TEST_F(LevelRunTest, ALevelWithoutATrackCannotBePlayed) {
     std::ofstream(folder / "scenes" / "Level1.json") << R"({"objects": [{"name": "Nothing"}]})";
   });
   Start(GameStart{.content = content.Path()});
-  controller().levelUIList.resize(3);
+  menu().levelUIList.resize(3);
   const SaveFileContents before = SavedFile();
   PickLevel(1);
   EXPECT_TRUE(LogContains(LogLevel::Error,
                           "Level1: expected an object tagged \"Track\" with a Track component and its idlePosition and "
                           "startingPosition markers; the level cannot be played"));
-  EXPECT_FALSE(controller().playerControl);
+  EXPECT_FALSE(run().playerControl);
   EXPECT_EQ(SavedFile().gameState, before.gameState);
   Click("Play");
-  EXPECT_FALSE(Shown(controller().levelStartingUI));
-  EXPECT_TRUE(Shown(controller().mainMenuUI));
+  EXPECT_FALSE(Shown(menu().levelStartingUI));
+  EXPECT_TRUE(Shown(menu().mainMenuUI));
 }
 
 // With the permission and an interstitial ready, a restart or replay waits for the
 // interstitial to close; without either it starts at once.
 TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAReadyAdvert) {
   const ChangedContent content = InstantAdverts(GameContent());
-  const auto countdownShown = [this] { return Shown(controller().levelStartingUI); };
+  const auto countdownShown = [this] { return Shown(menu().levelStartingUI); };
 
   struct Case {
     const char* button;  // Replay after a death, Restart after the finish
@@ -385,7 +386,7 @@ TEST_F(LevelRunTest, AnInterstitialComesBeforeARestartOnlyWithThePermissionAndAR
       adverts.interstitial.reset();
     }
     // A restart or replay starts from a fresh ship.
-    const platform::Ref<Vehicle> previous = controller().playerControl;
+    const platform::Ref<Vehicle> previous = run().playerControl;
     const auto restarted = [&previous] { return !previous; };
     Click(c.button);
     EXPECT_EQ(restarted(), !c.waits);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/definitions.h"
-#include "flow/track.h"
+#include "maps/track.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "ship/booster_direction.h"

@@ -1,11 +1,11 @@
-// A run in flight, once settled, makes no heap allocation in a frame: no log line, no
-// text or list built anew each frame.
+// A run in flight, once settled, makes no heap allocation in a frame: no log line
+// formatted on the heap, no text or list built anew each frame.
 #include <gtest/gtest.h>
 
 #include "ads/advert_manager.h"
 #include "allocation_counter.h"
-#include "flow/controller_fixture.h"
-#include "flow/track.h"
+#include "support/controller_fixture.h"
+#include "maps/track.h"
 
 namespace velkor::testing {
 namespace {
@@ -17,7 +17,7 @@ TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
   Start(GameStart{.content = content.Path()});
   PickLevel(0);
   Click("Play");
-  const platform::Transform& start = controller().currentTrackControl->GetTrackStartingPosition()->transform();
+  const platform::Transform& start = run().currentTrackControl->GetTrackStartingPosition()->transform();
   // Every 2 s the ship is put back at the start, so it flies the first straight. The
   // first 20 s grow every buffer once: the glyphs of new digits, contact and particle
   // lists, the coins' sound voice.
@@ -37,10 +37,11 @@ TEST_F(SteadyRunTest, ARunInFlightAllocatesNothingOnceSettled) {
   AdvertManager& adverts = *AdvertManager::Instance();
   ASSERT_TRUE(StepUntil([&] { return adverts.checkHasInterstitial() && adverts.checkHasVideo(); }));
   fly(2);
+  StopLogCapture();
   const long before = bench::AllocationCount();
   fly(600);
   EXPECT_EQ(bench::AllocationCount() - before, 0);
-  EXPECT_EQ(controller().state, State::InGame);
+  EXPECT_EQ(run().state, State::InGame);
   EXPECT_FALSE(ship().playerDead);
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -44,7 +44,7 @@ class InputTest : public ControllerTest {
     Start();
     input().AddButtonFeed(buttons_);
     feeding_ = true;
-    controller().state = State::InGame;
+    run().state = State::InGame;
   }
   static Input& input() { return Input::Current(); }
   void Hold(std::vector<std::string> names) { buttons_.held = std::move(names); }
@@ -55,15 +55,14 @@ class InputTest : public ControllerTest {
     input().SetGamepadButtons({});
     input().SetAxisOverride(std::nullopt);
     input().SetAcceleration(Input::RestAcceleration());
-    VehicleController& game = controller();
-    game.controlScheme = scheme;
-    game.controlType = ControlType::ByButton;
-    game.dirControl = 1;
-    game.canRoll = false;
-    game.horizontalInput = 0.0f;
-    game.superTurnInput = 0.0f;
-    game.driftInput = false;
-    game.rollInput = false;
+    controls().controlScheme = scheme;
+    controls().controlType = ControlType::ByButton;
+    controls().dirControl = 1;
+    controls().canRoll = false;
+    controls().horizontalInput = 0.0f;
+    controls().superTurnInput = 0.0f;
+    controls().driftInput = false;
+    controls().rollInput = false;
   }
 
  private:
@@ -106,13 +105,13 @@ TEST_F(InputTest, PadSteeringHeadsForItsTargetAtFivePerSecond) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset(InputScheme::MobileDpad);
-    controller().controlType = c.type;
-    controller().dirControl = c.dirControl;
+    controls().controlType = c.type;
+    controls().dirControl = c.dirControl;
     Hold(c.buttons);
     input().SetAcceleration(c.acceleration);
     StepFrames(c.frames);
-    EXPECT_NEAR(controller().horizontalInput, c.expected, 1e-6f);
-    EXPECT_LE(std::abs(controller().horizontalInput), 0.5f);
+    EXPECT_NEAR(controls().horizontalInput, c.expected, 1e-6f);
+    EXPECT_LE(std::abs(controls().horizontalInput), 0.5f);
   }
 }
 
@@ -147,7 +146,7 @@ TEST_F(InputTest, TiltAndKeyboardSteerAtOnceAndReadTheirOwnDrift) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset(c.scheme);
-    controller().dirControl = c.dirControl;
+    controls().dirControl = c.dirControl;
     Hold(c.buttons);
     input().SetKey(Key::W, c.keyW);
     if (c.scheme == InputScheme::PC) {
@@ -156,8 +155,8 @@ TEST_F(InputTest, TiltAndKeyboardSteerAtOnceAndReadTheirOwnDrift) {
       input().SetAcceleration({c.sideways, 0.0f, -1.0f});
     }
     StepFrames(1);
-    EXPECT_NEAR(controller().horizontalInput, c.expected, 1e-6f);
-    EXPECT_EQ(controller().driftInput, c.drift);
+    EXPECT_NEAR(controls().horizontalInput, c.expected, 1e-6f);
+    EXPECT_EQ(controls().driftInput, c.drift);
   }
 }
 
@@ -180,14 +179,14 @@ TEST_F(InputTest, RollRequestsFollowEachSchemesControl) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset(c.scheme);
-    controller().canRoll = c.canRoll;
+    controls().canRoll = c.canRoll;
     if (c.scheme == InputScheme::PC) input().SetKey(Key::Space, true);
     if (c.scheme == InputScheme::MobileDpad) Hold({"RollInput"});
     if (c.scheme == InputScheme::MobileTilt) Hold({"BoostTilt"});
     std::vector<bool> rolls;
     for (std::size_t frame = 0; frame < c.rollPerFrame.size(); ++frame) {
       StepFrames(1);
-      rolls.push_back(controller().rollInput);
+      rolls.push_back(controls().rollInput);
     }
     EXPECT_EQ(rolls, c.rollPerFrame);
   }
@@ -221,12 +220,12 @@ TEST_F(InputTest, SuperTurnFollowsTheSteeringWhileHeldAndReturnsAtItsSpeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset(c.scheme);
-    controller().superTurnInput = c.start;
+    controls().superTurnInput = c.start;
     Hold(c.buttons);
     input().SetKey(Key::S, c.keyS);
     input().SetAxisOverride(c.axis);
     StepFrames(c.frames);
-    EXPECT_NEAR(controller().superTurnInput, c.expected, 1e-5f);
+    EXPECT_NEAR(controls().superTurnInput, c.expected, 1e-5f);
   }
 }
 
@@ -234,13 +233,13 @@ TEST_F(InputTest, SuperTurnFollowsTheSteeringWhileHeldAndReturnsAtItsSpeed) {
 TEST_F(InputTest, NothingIsReadOutsideARun) {
   StartReading();
   Reset(InputScheme::MobileDpad);
-  controller().state = State::MainMenu;
-  controller().horizontalInput = 0.2f;
-  controller().driftInput = true;
+  run().state = State::MainMenu;
+  controls().horizontalInput = 0.2f;
+  controls().driftInput = true;
   Hold({"MobileLeftPad"});
   StepFrames(3);
-  EXPECT_EQ(controller().horizontalInput, 0.2f);
-  EXPECT_TRUE(controller().driftInput);
+  EXPECT_EQ(controls().horizontalInput, 0.2f);
+  EXPECT_TRUE(controls().driftInput);
 }
 
 // Every key and gamepad button of project.json reaches the pad scheme's virtual
@@ -273,16 +272,16 @@ TEST_F(InputTest, KeysAndGamepadButtonsPlayThePadScheme) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset(InputScheme::MobileDpad);
-    controller().canRoll = true;
+    controls().canRoll = true;
     for (const Key key : c.keys) input().SetKey(key, true);
     GamepadButtons gamepad;
     for (const GamepadButton button : c.gamepad) gamepad.set(static_cast<std::size_t>(button));
     input().SetGamepadButtons(gamepad);
     StepFrames(30);
-    EXPECT_NEAR(controller().horizontalInput, c.steering, 1e-6f);
-    EXPECT_EQ(controller().driftInput, c.drift);
-    EXPECT_EQ(controller().rollInput, c.roll);
-    EXPECT_NEAR(controller().superTurnInput, c.superTurn, 1e-6f);
+    EXPECT_NEAR(controls().horizontalInput, c.steering, 1e-6f);
+    EXPECT_EQ(controls().driftInput, c.drift);
+    EXPECT_EQ(controls().rollInput, c.roll);
+    EXPECT_NEAR(controls().superTurnInput, c.superTurn, 1e-6f);
   }
 }
 
@@ -292,26 +291,25 @@ TEST_F(InputTest, KeysAndGamepadButtonsPlayThePadScheme) {
 TEST_F(InputTest, AfterDeathTheReadingYieldsNothingButKeepsTheSuperTurn) {
   StartRun(0);
   StepSeconds(1.0f);  // the ship is released
-  ASSERT_EQ(controller().state, State::InGame);
-  EXPECT_TRUE(Shown(controller().mobileDpadInputUI));
-  EXPECT_FALSE(Shown(controller().mobileTiltInputUI));
+  ASSERT_EQ(run().state, State::InGame);
+  EXPECT_TRUE(Shown(controls().mobileDpadInputUI));
+  EXPECT_FALSE(Shown(controls().mobileTiltInputUI));
   Press("Right");
   Press("SuperTurn", 1);
   Press("Drift", 2);
   StepFrames(30);
-  VehicleController& game = controller();
-  EXPECT_NEAR(game.horizontalInput, 0.3f, 1e-6f);
-  EXPECT_NEAR(game.superTurnInput, 0.45f, 1e-6f);
-  EXPECT_TRUE(game.driftInput);
+  EXPECT_NEAR(controls().horizontalInput, 0.3f, 1e-6f);
+  EXPECT_NEAR(controls().superTurnInput, 0.45f, 1e-6f);
+  EXPECT_TRUE(controls().driftInput);
   EXPECT_NEAR(ship().horizontalInput, 0.3f, 1e-6f);
   EXPECT_TRUE(ship().driftInput);
 
   Die();
   StepFrames(1);
-  EXPECT_EQ(game.horizontalInput, 0.0f);
-  EXPECT_FALSE(game.driftInput);
-  EXPECT_FALSE(game.rollInput);
-  EXPECT_NEAR(game.superTurnInput, 0.45f, 1e-6f);
+  EXPECT_EQ(controls().horizontalInput, 0.0f);
+  EXPECT_FALSE(controls().driftInput);
+  EXPECT_FALSE(controls().rollInput);
+  EXPECT_NEAR(controls().superTurnInput, 0.45f, 1e-6f);
 }
 
 // The control-type button switches buttons and tilting: the log line, the saved
@@ -323,35 +321,34 @@ TEST_F(InputTest, TheControlTypeButtonTakesEffectNextFrameAndLeavesThePadShown) 
   Hold({"MobileRightPad"});
   input().SetAcceleration({-0.6f, 0.0f, -0.8f});
   StepFrames(10);
-  ASSERT_NEAR(controller().horizontalInput, 0.3f, 1e-6f);
+  ASSERT_NEAR(controls().horizontalInput, 0.3f, 1e-6f);
 
-  controller().Pause();
+  Call("Pause");
   Click("ControlType");
-  controller().UnPause();
-  VehicleController& game = controller();
-  EXPECT_EQ(game.controlType, ControlType::ByAcceloromet);
+  Call("UnPause");
+  EXPECT_EQ(controls().controlType, ControlType::ByAcceloromet);
   EXPECT_TRUE(LogContains(platform::LogLevel::Info, "<color=blue>ByAcceloromet</color>"));
-  EXPECT_EQ(SaveData::gameState.typeControl, 1);
+  EXPECT_EQ(SaveData::gameState().typeControl, 1);
   EXPECT_EQ(SavedFile().gameState.typeControl, 1);
-  const platform::GameObject& button = game.btnChangeControlType->gameObject();
+  const platform::GameObject& button = controls().btnChangeControlType->gameObject();
   EXPECT_EQ(button.GetChild(0).GetComponent<platform::Text>()->text, "Control ByAcceloromet");
   const platform::Color tiltColor = button.GetComponent<platform::Image>()->color;
   EXPECT_GT(tiltColor.g, tiltColor.r);
   StepFrames(1);
-  EXPECT_NEAR(game.horizontalInput, 0.3f - kFrameStep, 1e-6f);
+  EXPECT_NEAR(controls().horizontalInput, 0.3f - kFrameStep, 1e-6f);
   StepFrames(10);
-  EXPECT_NEAR(game.horizontalInput, -0.3f, 1e-6f);
-  EXPECT_TRUE(game.mobileDpadInputUI->activeSelf());
-  EXPECT_FALSE(game.mobileTiltInputUI->activeSelf());
+  EXPECT_NEAR(controls().horizontalInput, -0.3f, 1e-6f);
+  EXPECT_TRUE(controls().mobileDpadInputUI->activeSelf());
+  EXPECT_FALSE(controls().mobileTiltInputUI->activeSelf());
 
-  game.OnButtonChangTypeControl();
+  controls().OnButtonChangTypeControl();
   EXPECT_TRUE(LogContains(platform::LogLevel::Info, "<color=blue>ByButton</color>"));
   EXPECT_EQ(SavedFile().gameState.typeControl, 0);
   EXPECT_EQ(button.GetChild(0).GetComponent<platform::Text>()->text, "Control ByButton");
   const platform::Color buttonColor = button.GetComponent<platform::Image>()->color;
   EXPECT_GT(buttonColor.r, buttonColor.g);
   StepFrames(12);
-  EXPECT_NEAR(game.horizontalInput, 0.3f, 1e-6f);
+  EXPECT_NEAR(controls().horizontalInput, 0.3f, 1e-6f);
 }
 
 // Each scheme saves its own number (pad 0, tilt 1, keyboard 2) with the control type
@@ -361,58 +358,57 @@ TEST_F(InputTest, SchemesSaveTheirNumbersAndLoadingAlwaysSelectsThePad) {
   Start();
   const struct {
     const char* name;
-    void (VehicleController::*toggle)();
+    const char* toggle;
     InputScheme scheme;
     int saved;
     bool padShown;
     bool tiltShown;
   } cases[] = {
-      {"keyboard", &VehicleController::OnToggle_PCControl, InputScheme::PC, 2, false, false},
-      {"tilt", &VehicleController::OnToggle_TiltControl, InputScheme::MobileTilt, 1, false, true},
-      {"pad", &VehicleController::OnToggle_DpadControl, InputScheme::MobileDpad, 0, true, false},
+      {"keyboard", "OnToggle_PCControl", InputScheme::PC, 2, false, false},
+      {"tilt", "OnToggle_TiltControl", InputScheme::MobileTilt, 1, false, true},
+      {"pad", "OnToggle_DpadControl", InputScheme::MobileDpad, 0, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    (controller().*c.toggle)();
-    EXPECT_EQ(controller().controlScheme, c.scheme);
+    Call(c.toggle);
+    EXPECT_EQ(controls().controlScheme, c.scheme);
     const SaveFileContents saved = SavedFile();
     EXPECT_EQ(saved.gameState.activeControlScheme, c.saved);
     EXPECT_EQ(saved.gameState.typeControl, 0);
-    EXPECT_EQ(controller().mobileDpadInputUI->activeSelf(), c.padShown);
-    EXPECT_EQ(controller().mobileTiltInputUI->activeSelf(), c.tiltShown);
+    EXPECT_EQ(controls().mobileDpadInputUI->activeSelf(), c.padShown);
+    EXPECT_EQ(controls().mobileTiltInputUI->activeSelf(), c.tiltShown);
   }
 
-  controller().OnButtonChangTypeControl();
-  controller().OnToggle_PCControl();
+  controls().OnButtonChangTypeControl();
+  Call("OnToggle_PCControl");
   Start();  // the game started again on the same progress
-  VehicleController& game = controller();
-  EXPECT_EQ(game.controlScheme, InputScheme::MobileDpad);
-  EXPECT_EQ(game.controlType, ControlType::ByAcceloromet);
+  EXPECT_EQ(controls().controlScheme, InputScheme::MobileDpad);
+  EXPECT_EQ(controls().controlType, ControlType::ByAcceloromet);
   EXPECT_EQ(SavedFile().gameState.activeControlScheme, 0);
-  EXPECT_FALSE(game.mobileDpadInputUI->activeSelf());
-  EXPECT_FALSE(game.mobileTiltInputUI->activeSelf());
-  EXPECT_EQ(game.btnChangeControlType->gameObject().GetChild(0).GetComponent<platform::Text>()->text,
+  EXPECT_FALSE(controls().mobileDpadInputUI->activeSelf());
+  EXPECT_FALSE(controls().mobileTiltInputUI->activeSelf());
+  EXPECT_EQ(controls().btnChangeControlType->gameObject().GetChild(0).GetComponent<platform::Text>()->text,
             "Control ByAcceloromet");
 
-  game.OnButtonChangTypeControl();
-  game.OnToggle_TiltControl();
+  controls().OnButtonChangTypeControl();
+  Call("OnToggle_TiltControl");
   PickLevel(0);
   Click("Play");
-  EXPECT_EQ(game.controlScheme, InputScheme::MobileDpad);
+  EXPECT_EQ(controls().controlScheme, InputScheme::MobileDpad);
   EXPECT_EQ(SavedFile().gameState.activeControlScheme, 0);
-  EXPECT_TRUE(game.mobileDpadInputUI->activeSelf());
-  EXPECT_FALSE(game.mobileTiltInputUI->activeSelf());
+  EXPECT_TRUE(controls().mobileDpadInputUI->activeSelf());
+  EXPECT_FALSE(controls().mobileTiltInputUI->activeSelf());
 }
 
 // A saved type other than 0 or 1 (a damaged save) loads as the buttons.
 TEST_F(InputTest, AnUnknownSavedControlTypeLoadsAsTheButtons) {
   Start();
-  SaveData::gameState.typeControl = 7;
+  SaveData::gameState().typeControl = 7;
   SaveData::Save();
   Start();
-  EXPECT_EQ(controller().controlType, ControlType::ByButton);
+  EXPECT_EQ(controls().controlType, ControlType::ByButton);
   EXPECT_EQ(SavedFile().gameState.typeControl, 0);
-  EXPECT_TRUE(controller().mobileDpadInputUI->activeSelf());
+  EXPECT_TRUE(controls().mobileDpadInputUI->activeSelf());
 }
 
 // A direction changer inverts the pad's steering for its time; a second one met
@@ -421,46 +417,44 @@ TEST_F(InputTest, SteeringReturnsToNormalWhenTheLastInversionWindowEnds) {
   StartReading();
   Reset(InputScheme::MobileDpad);
   Hold({"MobileLeftPad"});
-  VehicleController& game = controller();
-  game.OnSetDirectionControl(3.0f);  // 0 … 3
+  controls().OnSetDirectionControl(3.0f);  // 0 … 3
   StepSeconds(1.0f);
-  EXPECT_EQ(game.dirControl, -1);
-  EXPECT_NEAR(game.horizontalInput, 0.3f, 1e-6f);
-  game.OnSetDirectionControl(1.0f);  // 1 … 2, inside the first
+  EXPECT_EQ(controls().dirControl, -1);
+  EXPECT_NEAR(controls().horizontalInput, 0.3f, 1e-6f);
+  controls().OnSetDirectionControl(1.0f);  // 1 … 2, inside the first
   StepSeconds(1.5f);
-  EXPECT_EQ(game.dirControl, -1);
+  EXPECT_EQ(controls().dirControl, -1);
   StepSeconds(0.5f);
-  EXPECT_EQ(game.dirControl, 1);
+  EXPECT_EQ(controls().dirControl, 1);
 
-  game.OnSetDirectionControl(2.0f);  // 3 … 5
+  controls().OnSetDirectionControl(2.0f);  // 3 … 5
   StepSeconds(1.0f);
-  game.OnSetDirectionControl(2.0f);  // 4 … 6
+  controls().OnSetDirectionControl(2.0f);  // 4 … 6
   StepSeconds(1.5f);
-  EXPECT_EQ(game.dirControl, -1);
-  EXPECT_NEAR(game.horizontalInput, 0.3f, 1e-6f);
+  EXPECT_EQ(controls().dirControl, -1);
+  EXPECT_NEAR(controls().horizontalInput, 0.3f, 1e-6f);
   StepSeconds(0.5f);
-  EXPECT_EQ(game.dirControl, 1);
+  EXPECT_EQ(controls().dirControl, 1);
   StepFrames(8);
-  EXPECT_NEAR(game.horizontalInput, -0.3f, 1e-6f);
+  EXPECT_NEAR(controls().horizontalInput, -0.3f, 1e-6f);
 }
 
 // The keyboard's roll hint follows the ship's reports in the keyboard scheme only.
 TEST_F(InputTest, TheRollHintFollowsTheShipInTheKeyboardSchemeOnly) {
   Start();
-  VehicleController& game = controller();
-  const platform::GameObject& hint = *game.pcCanRollNotification;
-  game.OnToggle_PCControl();
-  game.CanRoll(true);
+  const platform::GameObject& hint = *controls().pcCanRollNotification;
+  Call("OnToggle_PCControl");
+  controls().CanRoll(true);
   EXPECT_TRUE(hint.activeSelf());
-  EXPECT_TRUE(game.canRoll);
-  game.CanRoll(false);
+  EXPECT_TRUE(controls().canRoll);
+  controls().CanRoll(false);
   EXPECT_FALSE(hint.activeSelf());
-  EXPECT_FALSE(game.canRoll);
+  EXPECT_FALSE(controls().canRoll);
 
-  game.OnToggle_DpadControl();
-  game.CanRoll(true);
+  Call("OnToggle_DpadControl");
+  controls().CanRoll(true);
   EXPECT_FALSE(hint.activeSelf());
-  EXPECT_TRUE(game.canRoll);
+  EXPECT_TRUE(controls().canRoll);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include "app/game_engine.h"
 #include "app/level_start.h"
-#include "flow/vehicle_controller.h"
+#include "core/run_state.h"
+#include "flow/controller_roles.h"
+#include "input/control_reader.h"
+#include "ui/menu_pages.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -45,22 +48,34 @@ SDL_Event MouseButton(Uint32 type, platform::Vector2 at) {
 class WindowControlsTest : public ::testing::Test {
  protected:
   WindowControlsTest() {
-    // Other tests' windows on the same display may take the focus, and SDL drops a
-    // gamepad's events while its window has none.
+    // Other tests' windows on the same display take the focus at any moment: where no
+    // window manager runs, SDL gives every window it shows the focus. SDL then drops a
+    // gamepad's events unless told otherwise, and the game rightly lets go of every
+    // key; the keys here are pushed into the queue, not typed, so the window's losses
+    // of focus are kept from the game.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetEventFilter(KeepsFocus, nullptr);
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
     game_ = GameEngine::Windowed(options, platform::WindowSettings{.width = 640, .height = 360, .vsync = false});
     game_->LoadScene({});
-    LevelStart start(*game_, 0, true);
-    for (int frame = 0; frame < 600 && controller().state != State::InGame; ++frame) {
+    LevelStart start(0, true);
+    for (int frame = 0; frame < 600 && run().state != State::InGame; ++frame) {
       Frames(1);
       if (start.AfterFrame() == LevelStart::Status::Failed) break;
     }
   }
 
-  VehicleController& controller() const { return *VehicleController::instance; }
+  ~WindowControlsTest() override { SDL_SetEventFilter(nullptr, nullptr); }
+
+  static int KeepsFocus(void*, SDL_Event* event) {
+    return event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+  }
+  static ControllerRoles Roles() { return *CurrentControllerRoles(); }
+  static RunState& run() { return Roles().run; }
+  static ControlReader& controls() { return Roles().controls; }
+  static MenuPages& menu() { return Roles().menuPages; }
   // Only the interface is drawn: the controls are under test, and a frame of the 3-D
   // scene takes most of a second on a software renderer.
   void Frames(int count) {
@@ -69,9 +84,15 @@ class WindowControlsTest : public ::testing::Test {
       game_->engine().Step(1.0f / 60.0f);
     }
   }
+  // Frames until `done` holds, at most 600 (10 s of game time); whether it came.
+  template <class Done>
+  bool FramesUntil(Done done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) Frames(1);
+    return done();
+  }
   static void Push(SDL_Event event) { SDL_PushEvent(&event); }
   platform::Vector2 CenterOfPad(const char* button) {
-    const platform::GameObject* pad = controller().mobileDpadInputUI->FindChild(button);
+    const platform::GameObject* pad = controls().mobileDpadInputUI->FindChild(button);
     const std::optional<platform::Vector2> at = pad != nullptr ? game_->ui().router().ScreenCenterOf(*pad) : std::nullopt;
     EXPECT_TRUE(at.has_value()) << button << " is not shown";
     return at.value_or(platform::Vector2(0.0f));
@@ -85,8 +106,8 @@ class WindowControlsTest : public ::testing::Test {
 // pad scheme to ±0.3 and let go of it; rolling on the gamepad after the D-pad has
 // selected the pause button does not pause.
 TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
-  ASSERT_EQ(controller().state, State::InGame);
-  controller().playerControl->movementDisabled = true;
+  ASSERT_EQ(run().state, State::InGame);
+  run().playerControl->movementDisabled = true;
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
@@ -117,22 +138,21 @@ TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.hold();
-    Frames(12);
-    EXPECT_NEAR(controller().horizontalInput, c.steering, 1e-6f);
+    FramesUntil([&] { return controls().horizontalInput == c.steering; });
+    EXPECT_NEAR(controls().horizontalInput, c.steering, 1e-6f);
     c.release();
-    Frames(12);
-    EXPECT_EQ(controller().horizontalInput, 0.0f);
+    FramesUntil([&] { return controls().horizontalInput == 0.0f; });
+    EXPECT_EQ(controls().horizontalInput, 0.0f);
   }
 
   const platform::Selectable* selected = game_->ui().router().selected();
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->gameObject().name(), "Pause");
   SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_X, 1);  // West
-  Frames(1);
-  EXPECT_TRUE(platform::Input::Current().GetButton("RollInput"));
+  EXPECT_TRUE(FramesUntil([] { return platform::Input::Current().GetButton("RollInput"); }));
   Frames(5);
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
-  EXPECT_FALSE(controller().pausedUI->activeSelf());
+  EXPECT_FALSE(menu().pausedUI->activeSelf());
 
   SDL_JoystickClose(gamepad);
   SDL_JoystickDetachVirtual(index);

@@ -255,13 +255,13 @@ TEST_F(MapTest, EachLevelsManagerLoadsItsLayout) {
     SCOPED_TRACE(scene);
     game().LoadScene(scene);
     StepFrames(1);
-    ASSERT_TRUE(MapManager::Instance);
-    Map& map = *MapManager::Instance->curMap;
+    ASSERT_TRUE(MapManager::Instance());
+    Map& map = *MapManager::Instance()->curMap;
     EXPECT_EQ(map.level, level);
     EXPECT_GT(map.data.items.size(), 0u);
     EXPECT_GT(map.data.obstacles.size(), 0u);
     map.prefabs = &Prefabs();
-    MapManager::Instance->LoadMap();
+    MapManager::Instance()->LoadMap();
     EXPECT_TRUE(LogContains(platform::LogLevel::Info, "load map : " + std::to_string(level)));
     EXPECT_EQ(static_cast<std::size_t>(map.TranItem->childCount()), map.data.items.size());
     EXPECT_EQ(static_cast<std::size_t>(map.TranObstacle->childCount()), map.data.obstacles.size());
@@ -274,7 +274,7 @@ TEST_F(MapTest, RunsReuseThePooledCopies) {
   Start();
   game().LoadScene("Level2");
   StepFrames(1);
-  Map& map = *MapManager::Instance->curMap;
+  Map& map = *MapManager::Instance()->curMap;
   map.prefabs = &Prefabs();
   std::set<const GameObject*> idle;
   for (const platform::TemplateRef& prefab : {Prefabs().items[0], Prefabs().items[1], Prefabs().obstacles[0],

@@ -91,7 +91,15 @@ TEST_F(PoolTest, CreatePoolKeepsTheFirstPoolAndTheTemplatesActiveFlag) {
   Pool::CreatePool(nested);  // an empty pool: spawns are still recorded
   EXPECT_EQ(Pool::CountPooled(nested), 0);
   EXPECT_TRUE(PoolManager::IsSpawned(Pool::Spawn(nested)));
+
+  // No template: no pool, no copy, no line.
+  const int copies = PoolManager::Instance()->gameObject().childCount();
+  LogCapture log;
   Pool::CreatePool(nullptr, 3);
+  EXPECT_EQ(PoolManager::CountAllPooled(), 3);
+  EXPECT_EQ(Pool::CountPooled(nullptr), 0);
+  EXPECT_EQ(PoolManager::Instance()->gameObject().childCount(), copies);
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(PoolTest, ListsReplaceOrAppend) {

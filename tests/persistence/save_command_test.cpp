@@ -27,7 +27,7 @@ class SaveCommandTest : public test::SaveTest {
   int Run(std::string_view action, const std::filesystem::path& dataDir) {
     out.str("");
     err.str("");
-    return RunSaveCommand(action, dataDir, out, err);
+    return RunSaveCommand(action, dataDir, VELKOR_CONTENT_DIR, out, err);
   }
 
   std::ostringstream out;

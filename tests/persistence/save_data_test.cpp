@@ -26,7 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 const std::vector<SavedLevel> kDefaultLevels{{0, 0, true}, {1, 0, false}, {2, 0, false}};
 
 std::vector<SavedLevel> InMemoryLevels() {
-  return {SaveData::savedLevels.begin(), SaveData::savedLevels.end()};
+  return {SaveData::savedLevels().begin(), SaveData::savedLevels().end()};
 }
 
 SavedLevelList ListOf(const std::vector<SavedLevel>& levels) {
@@ -51,7 +51,7 @@ TEST_F(SaveDataTest, FirstStartWritesTheDefaultFileAndPreferences) {
   expected.insert(expected.end(), state.begin(), state.end());
   EXPECT_EQ(test::ReadBytes(SaveFile()), expected);
   EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
-  EXPECT_EQ(SaveData::gameState, GameState{});
+  EXPECT_EQ(SaveData::gameState(), GameState{});
 
   const auto& prefs = Storage::Prefs();
   EXPECT_EQ(prefs.GetInt("openShip_normalShip"), 1);
@@ -71,16 +71,16 @@ TEST_F(SaveDataTest, FirstStartWritesTheDefaultFileAndPreferences) {
 
 TEST_F(SaveDataTest, LaterStartLoadsTheStoredProgressAndSavesVersionFour) {
   SaveData::CheckSaveAvailability();
-  SaveData::savedLevels[0].bestScore = 320;
+  SaveData::savedLevels()[0].bestScore = 320;
   SaveData::UnlockLevel(1);
-  SaveData::gameState.activeControlScheme = 2;
+  SaveData::gameState().activeControlScheme = 2;
   SaveData::UpdateTypeControl(1);
 
   StartProgramAgain();
   SaveData::CheckSaveAvailability();
   EXPECT_EQ(InMemoryLevels(), (std::vector<SavedLevel>{{0, 320, true}, {1, 0, true}, {2, 0, false}}));
-  EXPECT_EQ(SaveData::gameState, (GameState{0, 2, 1}));
-  EXPECT_EQ(SaveData::savedLevels.ChangeCount(), 4);
+  EXPECT_EQ(SaveData::gameState(), (GameState{0, 2, 1}));
+  EXPECT_EQ(SaveData::savedLevels().ChangeCount(), 4);
 }
 
 TEST_F(SaveDataTest, DailyCounterSurvivesTheSameDayAndResetsOnALaterOne) {
@@ -186,7 +186,7 @@ TEST_F(SaveDataTest, StoredTotalsSaturateAtTheirTypesMost) {
     EXPECT_EQ(SaveData::NumCoins(), c.total) << c.stored << " + " << c.added;
   }
   SaveData::CheckSaveAvailability();
-  for (SavedLevel& level : SaveData::savedLevels) level.bestScore = kMost;
+  for (SavedLevel& level : SaveData::savedLevels()) level.bestScore = kMost;
   EXPECT_EQ(SaveData::TotalHighscores(), kMost);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SaveDataTest, RestoreResetsProgressAndKeepsPreferences) {
 
   SaveData::Restore();
   EXPECT_EQ(InMemoryLevels(), kDefaultLevels);
-  EXPECT_EQ(SaveData::gameState, GameState{});
+  EXPECT_EQ(SaveData::gameState(), GameState{});
   EXPECT_EQ(FileContents().levels, kDefaultLevels);
   EXPECT_EQ(SaveData::NumCoins(), 500);
   EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::skin2));
@@ -264,7 +264,7 @@ TEST_F(SaveDataTest, ALevelListBreakingItsRuleIsRepairedAndTheFileKeptAside) {
     SaveData::CheckSaveAvailability();
     EXPECT_EQ(InMemoryLevels(), c.loaded);
     EXPECT_EQ(FileContents().levels, c.loaded);
-    EXPECT_EQ(SaveData::gameState, (GameState{1, 0, 0}));
+    EXPECT_EQ(SaveData::gameState(), (GameState{1, 0, 0}));
     std::vector<std::string> warnings;
     for (const auto& entry : log.Entries()) {
       if (entry.level != LogLevel::Info) warnings.push_back(entry.text);
@@ -317,7 +317,7 @@ TEST_F(SaveDataTest, SaveReplacesTheWholeFileIncludingOlderTrailingBytes) {
   longer.resize(longer.size() + 64, 0xee);
   test::WriteBytes(SaveFile(), longer);
   SaveData::Save();
-  EXPECT_EQ(test::ReadBytes(SaveFile()), EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+  EXPECT_EQ(test::ReadBytes(SaveFile()), EncodeSaveFile(SaveData::savedLevels(), SaveData::gameState()));
 }
 
 TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
@@ -330,7 +330,7 @@ TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
   if (child == 0) {
     SaveData::UpdateLevelScore(0, 999);
     platform::AtomicFileWriter writer(SaveData::SavePath());
-    writer.Write(EncodeSaveFile(SaveData::savedLevels, SaveData::gameState));
+    writer.Write(EncodeSaveFile(SaveData::savedLevels(), SaveData::gameState()));
     raise(SIGKILL);
     _exit(1);
   }
@@ -340,7 +340,7 @@ TEST_F(SaveDataTest, KillBetweenWritingAndRenamingKeepsThePreviousProgress) {
 
   StartProgramAgain();
   SaveData::CheckSaveAvailability();
-  EXPECT_EQ(SaveData::savedLevels[0].bestScore, 100);
+  EXPECT_EQ(SaveData::savedLevels()[0].bestScore, 100);
   SaveData::UpdateLevelScore(0, 300);
   SaveData::Save();
   EXPECT_EQ(FileContents().levels[0].bestScore, 300);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "persistence/save_data.h"
+#include "platform/scene/world.h"
 #include "platform/storage/local_date.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/temp_folder.h"
@@ -38,10 +40,11 @@ class SaveTest : public ::testing::Test {
 
   void TearDown() override { platform::LocalDate::SetClock({}); }
 
-  // The in-memory state of a program that has just started.
-  static void StartProgramAgain() {
-    SaveData::savedLevels = SavedLevelList{};
-    SaveData::gameState = GameState{};
+  // The in-memory state of a program that has just started: a new world, with a
+  // fresh game session.
+  void StartProgramAgain() {
+    world_.reset();
+    world_ = std::make_unique<platform::World>(platform::WorldSettings{VELKOR_TEST_DATA_DIR "/content"});
   }
 
   // Noon local time on that day.
@@ -59,6 +62,9 @@ class SaveTest : public ::testing::Test {
   std::filesystem::path SaveFile() const { return folder.Path() / "save.dat"; }
 
   TempFolder folder;
+
+ private:
+  std::unique_ptr<platform::World> world_;
 };
 
 }  // namespace velkor::test

@@ -17,8 +17,8 @@ namespace {
 // The menu's level list and its new-level indicator, as the controller built them.
 class HighScoreTest : public ScoringTest {
  protected:
-  LEVEL& Entry(int id) const { return *controller().levelUIList.at(id); }
-  bool RedOutlineShown() const { return controller().newHighscoreRedOutline->gameObject().activeSelf(); }
+  LEVEL& Entry(int id) const { return *menu().levelUIList.at(id); }
+  bool RedOutlineShown() const { return bests().newHighscoreRedOutline->gameObject().activeSelf(); }
 };
 
 // A death records only a strictly better score: it is kept, shown on the level's
@@ -31,23 +31,22 @@ TEST_F(HighScoreTest, OnlyAStrictlyBetterScoreIsANewBest) {
   };
   const Case cases[] = {{10, 10, false}, {10, 11, true}, {10, 3, false}, {0, 0, false}, {0, 1, true}};
   StartRun(0);
-  VehicleController& game = controller();
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("best {} score {}", c.best, c.score));
-    SaveData::savedLevels[0].bestScore = c.best;
+    SaveData::savedLevels()[0].bestScore = c.best;
     Entry(0).bestScoreText->text = fmt::format("BEST: {}", c.best);
     ReleaseAndHoldShip();
-    EXPECT_FALSE(game.newHighscore);
-    game.currentScore = c.score;  // as the run's awards leave it
+    EXPECT_FALSE(bests().newHighscore);
+    score().currentScore = c.score;  // as the run's awards leave it
     Die();
     const int best = std::max(c.best, c.score);
-    EXPECT_EQ(game.newHighscore, c.newBest);
+    EXPECT_EQ(bests().newHighscore, c.newBest);
     EXPECT_EQ(RedOutlineShown(), c.newBest);
-    EXPECT_EQ(TextOf(game.highscoreText), std::to_string(best));
+    EXPECT_EQ(TextOf(bests().highscoreText), std::to_string(best));
     EXPECT_EQ(TextOf(Entry(0).bestScoreText), fmt::format("BEST: {}", best));
     EXPECT_EQ(SavedFile().levels[0].bestScore, best);
 
-    game.OnClick_Restart();
+    Call("OnClick_Restart");
     EXPECT_FALSE(RedOutlineShown());
   }
 }
@@ -64,22 +63,21 @@ TEST_F(HighScoreTest, TheRunAfterADeathScoresFromZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     StartRun(0);
-    VehicleController& game = controller();
     AdvertManager::Instance()->interstitial.reset();  // no advert comes first
     ReleaseAndHoldShip();
-    game.Score(5);
+    score().Score(5);
     Die();
     StepSeconds(0.5f);
-    game.panelRate->gameObject().SetActive(false);
+    ratePrompt().gameObject().SetActive(false);
     Click(c.button);
     if (c.thenPlay) Click("Play");
-    EXPECT_EQ(game.currentScore, 0);
-    EXPECT_EQ(TextOf(game.scoreText), "0");
+    EXPECT_EQ(score().currentScore, 0);
+    EXPECT_EQ(TextOf(score().scoreText), "0");
 
     ReleaseAndHoldShip();
-    game.Score(6);
+    score().Score(6);
     Die();
-    EXPECT_EQ(game.currentScore, 6);
+    EXPECT_EQ(score().currentScore, 6);
     EXPECT_EQ(SavedFile().levels[0].bestScore, 6);
   }
 }
@@ -87,16 +85,15 @@ TEST_F(HighScoreTest, TheRunAfterADeathScoresFromZero) {
 // A completed run keeps the level's best score, whatever it scored.
 TEST_F(HighScoreTest, CompletionNeverChangesTheBest) {
   StartRun(0);
-  SaveData::savedLevels[0].bestScore = 10;
+  SaveData::savedLevels()[0].bestScore = 10;
   Entry(0).SetLevelBestScore(10);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  game.currentScore = 50;
+  score().currentScore = 50;
   ship().playerWin = true;
-  game.OnCompleteLevel();
-  EXPECT_EQ(SaveData::savedLevels[0].bestScore, 10);
+  events().OnCompleteLevel();
+  EXPECT_EQ(SaveData::savedLevels()[0].bestScore, 10);
   EXPECT_EQ(SavedFile().levels[0].bestScore, 10);
-  EXPECT_FALSE(game.newHighscore);
+  EXPECT_FALSE(bests().newHighscore);
   EXPECT_FALSE(RedOutlineShown());
   EXPECT_EQ(TextOf(Entry(0).bestScoreText), "BEST: 10");
 }
@@ -112,7 +109,6 @@ TEST_F(HighScoreTest, CompletionMarksTheNextLevelNew) {
   EXPECT_EQ(SaveData::NewLevelNoti(), -1);
   EXPECT_FALSE(Entry(0).newLevelNotification->activeSelf());
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
   struct Case {
     int level;
     bool announced;
@@ -120,13 +116,13 @@ TEST_F(HighScoreTest, CompletionMarksTheNextLevelNew) {
   const Case cases[] = {{0, true}, {0, true}, {2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    game.newLevelNotification->SetActive(false);
+    menu().newLevelNotification->SetActive(false);
     for (int id = 0; id < 3; ++id) Entry(id).newLevelNotification->SetActive(false);
-    game.sfx->levelUnlockedSFX->Stop();
-    game.currentLevel = c.level;
-    game.OnCompleteLevel();
-    EXPECT_EQ(game.newLevelNotification->activeSelf(), c.announced);
-    EXPECT_EQ(game.sfx->levelUnlockedSFX->isPlaying(), c.announced);
+    sfx().levelUnlockedSFX->Stop();
+    run().currentLevel = c.level;
+    events().OnCompleteLevel();
+    EXPECT_EQ(menu().newLevelNotification->activeSelf(), c.announced);
+    EXPECT_EQ(sfx().levelUnlockedSFX->isPlaying(), c.announced);
     for (int id = 0; id < 3; ++id) {
       EXPECT_EQ(Entry(id).newLevelNotification->activeSelf(), c.announced && id == c.level + 1) << id;
     }

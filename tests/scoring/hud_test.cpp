@@ -23,18 +23,17 @@ TEST_F(HudTest, TheLoadingCoverFadesOutOnceLoadingHasFinished) {
   GameStart asLoaded;
   asLoaded.frames = 0;
   Start(asLoaded);
-  VehicleController& game = controller();
-  const platform::Image& cover = *game.startingBlackImage;
-  EXPECT_TRUE(game.showLoadingImage);
+  const platform::Image& cover = *hud().startingBlackImage;
+  EXPECT_TRUE(hud().showLoadingImage);
   EXPECT_FLOAT_EQ(cover.opacity(), 1.0f);
   StepFrames(2);
-  EXPECT_FALSE(game.showLoadingImage);
+  EXPECT_FALSE(hud().showLoadingImage);
   StepPhysics(5);
   EXPECT_NEAR(cover.opacity(), 0.5f, 0.11f);
-  EXPECT_NEAR(game.loadingText->opacity(), cover.opacity(), 0.11f);
+  EXPECT_NEAR(hud().loadingText->opacity(), cover.opacity(), 0.11f);
   StepPhysics(6);
   EXPECT_FLOAT_EQ(cover.opacity(), 0.0f);
-  EXPECT_FLOAT_EQ(game.loadingText->opacity(), 0.0f);
+  EXPECT_FLOAT_EQ(hud().loadingText->opacity(), 0.0f);
   EXPECT_FALSE(cover.gameObject().activeSelf());
 }
 
@@ -42,15 +41,14 @@ TEST_F(HudTest, TheLoadingCoverFadesOutOnceLoadingHasFinished) {
 // every 2 s.
 TEST_F(HudTest, TheLoadingTextPulsesWhileLoading) {
   Start();
-  VehicleController& game = controller();
-  game.showLoadingImage = true;
+  hud().showLoadingImage = true;
   StepSeconds(0.5f);
   float lowest = 1.0f;
   float highest = 0.0f;
   for (int frame = 0; frame < 240; ++frame) {
     StepFrames(1);
-    lowest = std::min(lowest, game.loadingText->opacity());
-    highest = std::max(highest, game.loadingText->opacity());
+    lowest = std::min(lowest, hud().loadingText->opacity());
+    highest = std::max(highest, hud().loadingText->opacity());
   }
   EXPECT_LT(lowest, 0.3f);
   EXPECT_GT(highest, 0.7f);
@@ -60,13 +58,12 @@ TEST_F(HudTest, TheLoadingTextPulsesWhileLoading) {
 TEST_F(HudTest, OutsideARunTheDeathTextAndSpeedLabelAreHidden) {
   Start();
   PickLevel(0);
-  VehicleController& game = controller();
-  ASSERT_EQ(game.state, State::MainMenu);
-  game.deathText->gameObject().SetActive(true);
-  game.speedIncreaseText->gameObject().SetActive(true);
+  ASSERT_EQ(run().state, State::MainMenu);
+  hud().deathText->gameObject().SetActive(true);
+  score().speedIncreaseText->gameObject().SetActive(true);
   StepPhysics(1);
-  EXPECT_FALSE(game.deathText->gameObject().activeSelf());
-  EXPECT_FALSE(game.speedIncreaseText->gameObject().activeSelf());
+  EXPECT_FALSE(hud().deathText->gameObject().activeSelf());
+  EXPECT_FALSE(score().speedIncreaseText->gameObject().activeSelf());
 }
 
 // With the construction values the death text grows 0.8 points a second up to 100.
@@ -75,11 +72,10 @@ TEST_F(HudTest, OutsideARunTheDeathTextAndSpeedLabelAreHidden) {
 TEST_F(HudTest, TheDeathTextGrowsAfterADeathAndIsResetOnlyInPlay) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  game.deathTextSmoothing = 0.8f;
-  game.deathTextMinSize = 25.0f;
-  game.deathTextMaxSize = 100.0f;
-  platform::Text& text = *game.deathText;
+  hud().deathTextSmoothing = 0.8f;
+  hud().deathTextMinSize = 25.0f;
+  hud().deathTextMaxSize = 100.0f;
+  platform::Text& text = *hud().deathText;
   text.fontSize = 25.0f;
   Die();
   StepPhysics(250);
@@ -91,19 +87,19 @@ TEST_F(HudTest, TheDeathTextGrowsAfterADeathAndIsResetOnlyInPlay) {
   EXPECT_FLOAT_EQ(text.fontSize, 100.0f);
 
   // Shown in play without a death.
-  game.playDeathText = false;
+  hud().playDeathText = false;
   StepPhysics(1);
   EXPECT_FALSE(text.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(text.fontSize, 25.0f);
 
   text.fontSize = 40.0f;
   text.gameObject().SetActive(true);
-  game.state = State::MainMenu;  // as entering the main menu leaves it
+  run().state = State::MainMenu;  // as entering the main menu leaves it
   StepPhysics(1);
   EXPECT_FALSE(text.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(text.fontSize, 40.0f);
 
-  game.OnClickPlayLevel();
+  Call("OnClickPlayLevel");
   ReleaseAndHoldShip();
   EXPECT_FALSE(text.gameObject().activeSelf());
   Die();
@@ -122,9 +118,8 @@ TEST_F(HudTest, TheSpeedMeterAndNumberFollowTheForwardForce) {
   const Case cases[] = {{250.0f, 0.5f, "250"}, {250.9f, 0.5018f, "250"}, {500.0f, 1.0f, "500"}, {0.0f, 0.0f, "0"}};
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  ASSERT_FLOAT_EQ(game.shipMaxSpeed, 500.0f);
-  platform::Image& meter = *game.speedMeter;
+  ASSERT_FLOAT_EQ(events().ShipMaxSpeed(), 500.0f);
+  platform::Image& meter = *hud().speedMeter;
   const float fullWidth = meter.rectTransform()->sizeDelta.x;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.force);
@@ -135,7 +130,7 @@ TEST_F(HudTest, TheSpeedMeterAndNumberFollowTheForwardForce) {
     EXPECT_NEAR(scale.y, 1.0f, 1e-3f);
     EXPECT_NEAR(scale.z, 1.0f, 1e-3f);
     EXPECT_NEAR(meter.rectTransform()->Rect().size.x, fullWidth * c.scale, 0.5f);
-    EXPECT_EQ(TextOf(game.speedText), c.number);
+    EXPECT_EQ(TextOf(hud().speedText), c.number);
   }
 }
 
@@ -145,27 +140,26 @@ TEST_F(HudTest, TheSpeedMeterAndNumberFollowTheForwardForce) {
 TEST_F(HudTest, BoostingBendsTheMusicPitchUpAndBack) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  const platform::AudioSource& music = *game.musicManager->gameMusic;
+  const platform::AudioSource& gameMusic = *music().gameMusic;
   ship().isBoosting = true;
   StepPhysics(10);
-  EXPECT_NEAR(game.boostPitch, 1.14f, 1e-4f);
-  EXPECT_FLOAT_EQ(music.pitch(), game.boostPitch);
+  EXPECT_NEAR(hud().boostPitch, 1.14f, 1e-4f);
+  EXPECT_FLOAT_EQ(gameMusic.pitch(), hud().boostPitch);
   StepPhysics(10);
-  EXPECT_FLOAT_EQ(game.boostPitch, 1.2f);
+  EXPECT_FLOAT_EQ(hud().boostPitch, 1.2f);
 
   Die();
-  EXPECT_FLOAT_EQ(music.pitch(), 0.4f);
+  EXPECT_FLOAT_EQ(gameMusic.pitch(), 0.4f);
   StepPhysics(1);
-  EXPECT_FLOAT_EQ(music.pitch(), 1.2f);
+  EXPECT_FLOAT_EQ(gameMusic.pitch(), 1.2f);
   ship().isBoosting = false;
   StepPhysics(10);
-  EXPECT_NEAR(game.boostPitch, 1.0f, 1e-4f);
+  EXPECT_NEAR(hud().boostPitch, 1.0f, 1e-4f);
   StepPhysics(1);
-  EXPECT_FLOAT_EQ(game.boostPitch, 1.0f);
-  game.musicManager->ChangeMusicPitch(0.4f);
+  EXPECT_FLOAT_EQ(hud().boostPitch, 1.0f);
+  music().ChangeMusicPitch(0.4f);
   StepPhysics(5);
-  EXPECT_FLOAT_EQ(music.pitch(), 0.4f);
+  EXPECT_FLOAT_EQ(gameMusic.pitch(), 0.4f);
 }
 
 // An award starts the label at its start point and flies it 30 units a physics step
@@ -173,8 +167,7 @@ TEST_F(HudTest, BoostingBendsTheMusicPitchUpAndBack) {
 TEST_F(HudTest, TheAwardLabelFliesToTheScoreAndHidesThere) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  const UI_Effects& effects = *game.uiEffects;
+  const UI_Effects& effects = *&uiEffects();
   platform::RectTransform& label = *effects.newScoreUI;
   const platform::Vector2 start = label.gameObject().parent()->GetComponent<platform::RectTransform>()->WorldPosition();
   const platform::Vector2 target = effects.scoreUI->WorldPosition();
@@ -182,7 +175,7 @@ TEST_F(HudTest, TheAwardLabelFliesToTheScoreAndHidesThere) {
   ASSERT_GT(distance, 5 * kAwardStep);
   const auto travelled = [&] { return glm::distance(start, label.WorldPosition()); };
 
-  game.Score(1);
+  score().Score(1);
   StepPhysics(1);
   EXPECT_TRUE(label.gameObject().activeSelf());
   EXPECT_NEAR(travelled(), kAwardStep, 0.01f);
@@ -190,7 +183,7 @@ TEST_F(HudTest, TheAwardLabelFliesToTheScoreAndHidesThere) {
   StepPhysics(3);
   EXPECT_NEAR(travelled(), 4 * kAwardStep, 0.01f);
 
-  game.Score(1);
+  score().Score(1);
   StepPhysics(2);
   EXPECT_NEAR(travelled(), 2 * kAwardStep, 0.01f);
 
@@ -206,16 +199,15 @@ TEST_F(HudTest, TheAwardLabelFliesToTheScoreAndHidesThere) {
 // makes it opaque.
 TEST_F(HudTest, TheAwardLabelFadesOutAndIsMadeOpaqueAgain) {
   StartRun(0);
-  VehicleController& game = controller();
   Call("ChangeNewScoreAlphaToZero");
   StepPhysics(10);
-  EXPECT_NEAR(game.newScoreText->opacity(), 0.6f, 1e-4f);
+  EXPECT_NEAR(score().newScoreText->opacity(), 0.6f, 1e-4f);
   StepPhysics(16);
-  EXPECT_FLOAT_EQ(game.newScoreText->opacity(), 0.0f);
-  EXPECT_FALSE(game.fadeNewScoreAlpha);
+  EXPECT_FLOAT_EQ(score().newScoreText->opacity(), 0.0f);
+  EXPECT_FALSE(hud().fadeNewScoreAlpha);
   Call("ResetNewScoreColorAlphaToOne");
   StepPhysics(2);
-  EXPECT_FLOAT_EQ(game.newScoreText->opacity(), 1.0f);
+  EXPECT_FLOAT_EQ(score().newScoreText->opacity(), 1.0f);
 }
 
 }  // namespace

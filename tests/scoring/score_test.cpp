@@ -13,10 +13,10 @@
 namespace velkor::testing {
 namespace {
 
-float BackgroundOpacity(const VehicleController& game) { return game.scoreTextBackgroundImg->opacity(); }
-
 class ScoreTest : public ScoringTest {
  protected:
+  float BackgroundOpacity() const { return score().scoreTextBackgroundImg->opacity(); }
+
   // The level's first checkpoint, brought to the held ship and met in the next
   // physics step.
   void MeetACheckpoint() {
@@ -31,29 +31,28 @@ class ScoreTest : public ScoringTest {
 // Points reported during the countdown or after the death change and show nothing.
 TEST_F(ScoreTest, PointsCountOnlyFromTheReleaseUntilTheDeath) {
   StartRun(0);
-  VehicleController& game = controller();
-  const auto nothingShown = [&](int score) {
-    EXPECT_EQ(game.currentScore, score);
-    EXPECT_EQ(TextOf(game.scoreText), std::to_string(score));
-    EXPECT_FLOAT_EQ(BackgroundOpacity(game), 0.4f);
-    EXPECT_FALSE(game.IsInvoking("ReturnScoreBackgroundToNormal"));
+  const auto nothingShown = [&](int points) {
+    EXPECT_EQ(score().currentScore, points);
+    EXPECT_EQ(TextOf(score().scoreText), std::to_string(points));
+    EXPECT_FLOAT_EQ(BackgroundOpacity(), 0.4f);
+    EXPECT_FALSE(hub().IsInvoking("ReturnScoreBackgroundToNormal"));
   };
-  game.Score(5);
+  score().Score(5);
   nothingShown(0);
-  EXPECT_FALSE(game.uiEffects->showNewScoreUI);
+  EXPECT_FALSE(uiEffects().showNewScoreUI);
 
   ReleaseAndHoldShip();
-  game.Score(2);
-  EXPECT_EQ(game.currentScore, 2);
-  EXPECT_EQ(TextOf(game.scoreText), "2");
-  EXPECT_EQ(TextOf(game.newScoreText), "+2");
-  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  score().Score(2);
+  EXPECT_EQ(score().currentScore, 2);
+  EXPECT_EQ(TextOf(score().scoreText), "2");
+  EXPECT_EQ(TextOf(score().newScoreText), "+2");
+  EXPECT_FLOAT_EQ(BackgroundOpacity(), 1.0f);
   StepSeconds(0.5f);
 
   Die();
-  game.Score(3);
+  score().Score(3);
   nothingShown(2);
-  EXPECT_EQ(TextOf(game.newScoreText), "+2");
+  EXPECT_EQ(TextOf(score().newScoreText), "+2");
 }
 
 // The multiplier applies to every award: x3 makes a roll 3 points and a checkpoint met
@@ -71,17 +70,16 @@ TEST_F(ScoreTest, AwardsAreMultipliedByTheCurrentMultiplier) {
     SCOPED_TRACE(c.steps);
     StartRun(0);
     ReleaseAndHoldShip();
-    VehicleController& game = controller();
     for (int step = 0; step < c.steps; ++step) Call("MultiplyScore");
-    EXPECT_EQ(TextOf(game.scoreMultipleText), c.label);
-    EXPECT_EQ(game.scoreMultipleText->gameObject().activeSelf(), c.steps > 0);
+    EXPECT_EQ(TextOf(score().scoreMultipleText), c.label);
+    EXPECT_EQ(score().scoreMultipleText->gameObject().activeSelf(), c.steps > 0);
 
     ship().StartRoll();  // a roll's 1 point
-    EXPECT_EQ(TextOf(game.newScoreText), c.roll);
+    EXPECT_EQ(TextOf(score().newScoreText), c.roll);
     MeetACheckpoint();
-    EXPECT_EQ(TextOf(game.newScoreText), c.checkpoint);
-    EXPECT_EQ(game.currentScore, c.total);
-    EXPECT_EQ(TextOf(game.scoreText), std::to_string(c.total));
+    EXPECT_EQ(TextOf(score().newScoreText), c.checkpoint);
+    EXPECT_EQ(score().currentScore, c.total);
+    EXPECT_EQ(TextOf(score().scoreText), std::to_string(c.total));
   }
 }
 
@@ -89,14 +87,13 @@ TEST_F(ScoreTest, AwardsAreMultipliedByTheCurrentMultiplier) {
 // the multiplier at 0) leaves the multiplier and its label as they are.
 TEST_F(ScoreTest, AStepToAMultiplierBelowTwoChangesNothing) {
   Start();
-  VehicleController& game = controller();
-  ASSERT_EQ(game.currScoreMultiple, 0);
-  const std::string label = TextOf(game.scoreMultipleText);
+  ASSERT_EQ(score().currScoreMultiple, 0);
+  const std::string label = TextOf(score().scoreMultipleText);
   Call("MultiplyScore");
-  EXPECT_EQ(game.currScoreMultiple, 0);
-  EXPECT_FALSE(game.scoreIsMultiplied);
-  EXPECT_EQ(TextOf(game.scoreMultipleText), label);
-  EXPECT_FALSE(game.scoreMultipleText->gameObject().activeSelf());
+  EXPECT_EQ(score().currScoreMultiple, 0);
+  EXPECT_FALSE(score().scoreIsMultiplied);
+  EXPECT_EQ(TextOf(score().scoreMultipleText), label);
+  EXPECT_FALSE(score().scoreMultipleText->gameObject().activeSelf());
 }
 
 // x2 at 60 s of game time after the release, x3 at 180 s, x4 at 420 s, x5 at 900 s;
@@ -104,13 +101,12 @@ TEST_F(ScoreTest, AStepToAMultiplierBelowTwoChangesNothing) {
 TEST_F(ScoreTest, TheMultiplierStepsOnADoublingScheduleInGameTime) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
   // The ship is gone, so the long wait costs only the controller's steps.
   ship().gameObject().SetActive(false);
   const double released = platform::Time::GameTime();
   const double releasedReal = platform::Time::RealTime();
-  EXPECT_EQ(game.currScoreMultiple, 1);
-  EXPECT_FALSE(game.scoreIsMultiplied);
+  EXPECT_EQ(score().currScoreMultiple, 1);
+  EXPECT_FALSE(score().scoreIsMultiplied);
 
   // Each step runs in the first frame at or after its time and schedules the next from
   // there, so a step may come up to a frame per earlier step late.
@@ -125,18 +121,18 @@ TEST_F(ScoreTest, TheMultiplierStepsOnADoublingScheduleInGameTime) {
     SCOPED_TRACE(c.seconds);
     if (c.seconds > kPauseAt && platform::Time::GameTime() - released < kPauseAt) {
       StepToGameTime(released + kPauseAt);
-      game.Pause();
+      Call("Pause");
       StepSeconds(kPause);
-      game.UnPause();
+      Call("UnPause");
     }
     StepToGameTime(released + c.seconds);
-    EXPECT_EQ(game.currScoreMultiple, c.multiplier);
-    EXPECT_EQ(TextOf(game.scoreMultipleText), c.multiplier > 1 ? "x" + std::to_string(c.multiplier) : "");
+    EXPECT_EQ(score().currScoreMultiple, c.multiplier);
+    EXPECT_EQ(TextOf(score().scoreMultipleText), c.multiplier > 1 ? "x" + std::to_string(c.multiplier) : "");
     const double paused = c.seconds > kPauseAt ? kPause : 0.0;
     EXPECT_NEAR(platform::Time::RealTime() - releasedReal, c.seconds + paused, 0.05);
   }
-  EXPECT_TRUE(game.scoreIsMultiplied);
-  EXPECT_FLOAT_EQ(game.currScoreMultipleRate, 960.0f);
+  EXPECT_TRUE(score().scoreIsMultiplied);
+  EXPECT_FLOAT_EQ(score().currScoreMultipleRate, 960.0f);
 }
 
 // A completed run leaves its chain running; the next start cuts it, so the new run's
@@ -146,16 +142,16 @@ TEST_F(ScoreTest, ALevelStartCutsTheChainOfACompletedRun) {
   ReleaseAndHoldShip();
   StepSeconds(30.0f);
   ship().playerWin = true;
-  controller().OnCompleteLevel();
+  events().OnCompleteLevel();
   StepSeconds(20.0f);
-  controller().OnClick_Restart();
+  Call("OnClick_Restart");
   ReleaseAndHoldShip();
   const double released = platform::Time::GameTime();
   StepToGameTime(released + 59.9);
-  EXPECT_EQ(controller().currScoreMultiple, 1);
+  EXPECT_EQ(score().currScoreMultiple, 1);
   StepToGameTime(released + 60.0);
-  EXPECT_EQ(controller().currScoreMultiple, 2);
-  EXPECT_FLOAT_EQ(controller().currScoreMultipleRate, 120.0f);
+  EXPECT_EQ(score().currScoreMultiple, 2);
+  EXPECT_FLOAT_EQ(score().currScoreMultipleRate, 120.0f);
 }
 
 // Each award lights the background up and schedules its own dimming 0.3 s later: the
@@ -163,17 +159,16 @@ TEST_F(ScoreTest, ALevelStartCutsTheChainOfACompletedRun) {
 TEST_F(ScoreTest, TheBackgroundDims0_3SecondsAfterTheFirstOfTwoAwards) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
   const double first = platform::Time::GameTime();
-  game.Score(1);
+  score().Score(1);
   StepToGameTime(first + 0.2);
-  game.Score(1);
-  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  score().Score(1);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(), 1.0f);
   StepToGameTime(first + 0.28);
-  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 1.0f);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(), 1.0f);
   StepToGameTime(first + 0.3);
-  EXPECT_FLOAT_EQ(BackgroundOpacity(game), 0.4f);
-  EXPECT_FLOAT_EQ(game.scoreTextBackgroundImg->color.r, 0.17f);
+  EXPECT_FLOAT_EQ(BackgroundOpacity(), 0.4f);
+  EXPECT_FLOAT_EQ(score().scoreTextBackgroundImg->color.r, 0.17f);
 }
 
 // A step up writes "+SPEED" and flashes it; a step down 0.5 s later adds a second
@@ -182,17 +177,16 @@ TEST_F(ScoreTest, TheBackgroundDims0_3SecondsAfterTheFirstOfTwoAwards) {
 TEST_F(ScoreTest, OverlappingSpeedFlashesEndAtTheFirstStop) {
   StartRun(0);
   ReleaseAndHoldShip();
-  VehicleController& game = controller();
-  const platform::GameObject& label = game.speedIncreaseText->gameObject();
-  game.speedIncreaseText->text = "SPEED";
+  const platform::GameObject& label = score().speedIncreaseText->gameObject();
+  score().speedIncreaseText->text = "SPEED";
   const double first = platform::Time::GameTime();
-  game.SpeedIncreased();
-  EXPECT_EQ(TextOf(game.speedIncreaseText), "+SPEED");
+  score().SpeedIncreased();
+  EXPECT_EQ(TextOf(score().speedIncreaseText), "+SPEED");
   StepFrames(1);
   EXPECT_TRUE(label.activeSelf());
   StepToGameTime(first + 0.5);
-  game.SpeedDecreased();
-  EXPECT_EQ(TextOf(game.speedIncreaseText), "+SPEED");
+  score().SpeedDecreased();
+  EXPECT_EQ(TextOf(score().speedIncreaseText), "+SPEED");
   bool shownLate = false;
   while (platform::Time::GameTime() < first + 0.95) {
     StepFrames(1);
@@ -201,7 +195,7 @@ TEST_F(ScoreTest, OverlappingSpeedFlashesEndAtTheFirstStop) {
   EXPECT_TRUE(shownLate);
   StepToGameTime(first + 1.0);
   EXPECT_FALSE(label.activeSelf());
-  EXPECT_FALSE(game.IsInvoking("SpeedIncreasedTextFlash"));
+  EXPECT_FALSE(hub().IsInvoking("SpeedIncreasedTextFlash"));
   while (platform::Time::GameTime() < first + 1.6) {
     StepFrames(1);
     EXPECT_FALSE(label.activeSelf());
@@ -213,8 +207,7 @@ TEST_F(ScoreTest, OverlappingSpeedFlashesEndAtTheFirstStop) {
 // system stopping on the step after it reached 0.
 TEST_F(ScoreTest, SpeedLinesRampTwoParticlesAStepAndStopAtZero) {
   StartRun(0);
-  VehicleController& game = controller();
-  platform::ParticleSystem& lines = *game.boostSpeedParticles;
+  platform::ParticleSystem& lines = *score().boostSpeedParticles;
   EXPECT_FALSE(lines.gameObject().activeSelf());
   StepSeconds(1.0f);  // released; it flies the first straight
   EXPECT_TRUE(lines.gameObject().activeSelf());

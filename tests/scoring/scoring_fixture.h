@@ -1,19 +1,15 @@
 #pragma once
 
-#include <string_view>
 
-#include "flow/controller_fixture.h"
 #include "platform/core/time.h"
+#include "support/controller_fixture.h"
 
 namespace velkor::testing {
 
-// A run of the game with the means to reach the controller's timed operations by
-// name and to count physics steps.
+// A run of the game with the means to step to a point of game time and to count
+// physics steps.
 class ScoringTest : public ControllerTest {
  protected:
-  // One of the controller's operations called by its name, as a delayed call runs it.
-  void Call(std::string_view method) { controller().methodTable().RequireParameterless(method).call(controller(), {}); }
-
   // Frames until `count` more physics steps have run; a frame of 1/60 s holds at most
   // one step of 0.02 s.
   void StepPhysics(int count) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -69,13 +67,16 @@ TEST_F(CameraControllerTest, TheAuthoredRigHasFiveCamerasInEachSetAndStartsUnsel
   EXPECT_FALSE(controller_->parWin->isPlaying());
 }
 
-// The ship asks for its camera every physics step: a request repeated is written once.
-TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainWritesNothing) {
+// The ship asks for its camera every physics step: each request is written, the
+// selection only when it changes; a camera outside the set is written and ignored.
+TEST_F(CameraControllerTest, AskingForTheSelectedCameraAgainWritesTheRequestOnly) {
   controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
   controller_->ChangeCamera(0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0",
-                                               "========> change id camera0"}));
+  controller_->ChangeCamera(-17);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"================== change cam = 0", "========> change id camera0",
+                                               "================== change cam = 0", "================== change cam = 0",
+                                               "================== change cam = -17"}));
   EXPECT_EQ(controller_->currentCamera, 0);
   EXPECT_EQ(Camera(0)->priority, 1);
   for (int id = 1; id < 5; ++id) EXPECT_EQ(Camera(id)->priority, 0);
@@ -90,9 +91,9 @@ TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt)
   ASSERT_TRUE(controller_->brain->IsBlending());
 
   controller_->ChangeCamera(2);
+  EXPECT_EQ(controller_->lastRequest().camera, 2);  // heard, but not taken
   EXPECT_EQ(controller_->currentCamera, 3);
   EXPECT_EQ(Camera(2)->priority, 0);
-  EXPECT_EQ(Lines().back(), "================== change cam = 2");
 
   Frames(31);
   ASSERT_FALSE(controller_->brain->IsBlending());
@@ -100,9 +101,7 @@ TEST_F(CameraControllerTest, ARequestDuringABlendIsDroppedAndTakesEffectAfterIt)
   EXPECT_EQ(controller_->currentCamera, 2);
   EXPECT_EQ(Camera(2)->priority, 1);
   EXPECT_EQ(Camera(3)->priority, 0);
-  const std::vector<std::string> lines = Lines();
-  EXPECT_EQ(lines.back(), "========> change id camera2");
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "================== change cam = 2"), 1);
+  EXPECT_EQ(controller_->lastRequest().count, 4);
 }
 
 TEST_F(CameraControllerTest, TheSceneCameraWinsWhileShownAndHandsBackWhenHidden) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/definitions.h"
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "maps/map.h"
 #include "maps/map_manager.h"
 #include "persistence/save_data.h"
@@ -43,7 +43,7 @@ class RunContactTest : public ControllerTest {
 TEST_F(RunContactTest, TheRunPlacesTheLayoutAndACoinAddsToTheStoredTotal) {
   StartRun(0);
   ReleaseAndHoldShip();
-  const Map& map = *MapManager::Instance->curMap;
+  const Map& map = *MapManager::Instance()->curMap;
   EXPECT_EQ(static_cast<std::size_t>(map.TranItem->childCount()), map.data.items.size());
   EXPECT_EQ(static_cast<std::size_t>(map.TranObstacle->childCount()), map.data.obstacles.size());
   const int coins = SaveData::NumCoins();
@@ -51,7 +51,8 @@ TEST_F(RunContactTest, TheRunPlacesTheLayoutAndACoinAddsToTheStoredTotal) {
   StepSeconds(0.05f);
   EXPECT_FALSE(coin.activeSelf());
   EXPECT_EQ(SaveData::NumCoins(), coins + 1);
-  EXPECT_EQ(TextOf(controller().txtNumCoins), std::to_string(coins + 1));
+  EXPECT_EQ(Object("GameController/Canvas/Hud/Coins/Count").GetComponent<platform::Text>()->text,
+            std::to_string(coins + 1));
 }
 
 // A cube ends the run: the game-over screen, and the explosion from the controller's
@@ -68,7 +69,7 @@ TEST_F(RunContactTest, ACubeEndsTheRunWithTheExplosionOfEachShip) {
   EXPECT_TRUE(first.parDie->isPlaying());
   EXPECT_EQ(Explosions(), 1);
   StepSeconds(0.5f);
-  EXPECT_TRUE(Shown(controller().levelDeathUI));
+  EXPECT_TRUE(Shown(menu().levelDeathUI));
 
   Click("Restart");
   ReleaseAndHoldShip();
@@ -93,10 +94,10 @@ TEST_F(RunContactTest, TheFinishCompletesTheLevelThreeSecondsLater) {
   StepSeconds(0.05f);
   EXPECT_TRUE(ship().playerWin);
   StepSeconds(2.9f);
-  EXPECT_FALSE(Shown(controller().CompleteUI));
+  EXPECT_FALSE(Shown(menu().CompleteUI));
   StepSeconds(0.1f);
-  EXPECT_TRUE(Shown(controller().CompleteUI));
-  EXPECT_TRUE(SaveData::savedLevels[1].isUnlocked);
+  EXPECT_TRUE(Shown(menu().CompleteUI));
+  EXPECT_TRUE(SaveData::savedLevels()[1].isUnlocked);
 }
 
 }  // namespace

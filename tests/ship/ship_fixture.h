@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,16 +82,19 @@ class ShipTest : public ::testing::Test {
   }
 
   float Height(const Vehicle& ship) const { return ship.transform().position().y; }
-  // The cameras the ship asked the rig for since the last call; the rig writes a
-  // request repeated step after step once.
-  std::vector<int> CameraRequests() {
-    static constexpr std::string_view kRequest = "================== change cam = ";
-    std::vector<int> requests;
-    for (const auto& entry : log_.Entries()) {
-      if (entry.text.starts_with(kRequest)) requests.push_back(std::stoi(entry.text.substr(kRequest.size())));
+  // Runs `count` steps and returns the cameras the ship asked its rig for in them, in
+  // order. The rig keeps its last request and their count, and the ship asks once a
+  // step at most, so the two tell every request.
+  std::vector<int> StepsAsking(const CameraController& rig, int count = 1) {
+    std::vector<int> asked;
+    for (int i = 0; i < count; ++i) {
+      const std::int64_t before = rig.lastRequest().count;
+      Steps();
+      const CameraController::Request& after = rig.lastRequest();
+      EXPECT_LE(after.count - before, 1) << "the ship asked more than once in a step";
+      if (after.count > before) asked.push_back(after.camera);
     }
-    log_.Clear();
-    return requests;
+    return asked;
   }
 
   platform::Engine engine_;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
 #include "maps/prefab_cache.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/objects.h"
 #include "ship/booster_direction.h"
 #include "ship/flight_math.h"
+#include "ship/run_events.h"
 #include "ship/ship_fixture.h"
 
 namespace velkor::testing {
@@ -23,6 +23,37 @@ using platform::Vector3;
 
 constexpr Vector3 kShipPlace{0.0f, 59.0f, 0.0f};
 constexpr int kStepsPerSecond = 50;
+
+// A run that only hands the ship the game's template list and hears nothing.
+class TemplateListRun final : public platform::Component, public RunEvents {
+ public:
+  static constexpr std::string_view TypeName = "velkor::testing::TemplateListRun";
+
+  platform::Ref<PrefabCache> prefabCache;
+
+  ShipControls Controls() const override { return {}; }
+  float ShipMaxSpeed() const override { return 0.0f; }
+  const PrefabCache* Prefabs() const override { return prefabCache.Get(); }
+  platform::Image* GetBoostFlashImage() const override { return nullptr; }
+  void Score(int /*score*/) override {}
+  void SpeedIncreased() override {}
+  void SpeedDecreased() override {}
+  void PlayBoostCameraEffect(bool /*play*/) override {}
+  void UpdateCoins(int /*num*/) override {}
+  void OnSetDirectionControl(float /*timeUse*/) override {}
+  void CanRoll(bool /*canRoll*/) override {}
+  void OnLevelDeath() override {}
+  void OnCompleteLevel() override {}
+};
+
+// Counts the booster pads its object has entered.
+class PadEntries : public platform::Component {
+ public:
+  int count = 0;
+  void OnTriggerEnter(platform::Collider& other) override {
+    if (other.gameObject().GetComponent<BoosterDirection>() != nullptr) ++count;
+  }
+};
 
 // The game's ship standing idle (as before a run), and the road's contents made to
 // appear where it stands, so the next physics step's sweep enters them, as a flying
@@ -119,11 +150,8 @@ TEST_F(ContactTest, ACubeEndsTheShipAndSwitchesItselfOff) {
 // The explosion comes from the pool at a ship's first obstacle death, at the ship, and
 // is moved and played again at a later one; every ship makes its own.
 TEST_F(ContactTest, EachShipMakesOneExplosionAndPlaysItAgainWhereItDies) {
-  // The controller only holds the template list here: it never wakes.
-  GameObject& holder = GameObject::Create("Controller");
-  holder.SetActive(false);
-  VehicleController& controller = holder.AddComponent<VehicleController>();
-  controller.prefabCache = Copy("PrefabCache", {}).GetComponent<PrefabCache>();
+  TemplateListRun& run = GameObject::Create("Run").AddComponent<TemplateListRun>();
+  run.prefabCache = Copy("PrefabCache", {}).GetComponent<PrefabCache>();
   const auto explosions = [] {
     int count = 0;
     platform::FindComponent([&count](platform::Component& component) {
@@ -133,8 +161,8 @@ TEST_F(ContactTest, EachShipMakesOneExplosionAndPlaysItAgainWhereItDies) {
     return count;
   };
   const auto die = [&](Vehicle& ship) {
-    ship.disableDying = true;  // the controller hears of no death
-    ship.SetController(&controller);
+    ship.disableDying = true;  // the run hears of no death
+    ship.SetController(&run);
     Copy("Cube", ship.transform().position());
     Steps();
     ASSERT_TRUE(ship.parDie);
@@ -181,6 +209,7 @@ TEST_F(ContactTest, ItemsAndDirectionChangersAreTakenAndOnlySpeedUpsChangeTheSpe
 }
 
 // A booster pad boosts a ship tagged "Player" only; anything else passes unnoticed.
+// Every one enters the pad, so a row that boosts nothing has still been through it.
 TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
   struct Case {
     const char* what;
@@ -204,6 +233,7 @@ TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
       object.AddComponent<platform::SphereCollider>().isTrigger = true;
     }
     object.SetTag(entering.player ? "Player" : "Untagged");
+    const PadEntries& entries = object.AddComponent<PadEntries>();
     GameObject& pad = Copy("BoosterPad", place);
     ASSERT_NE(pad.GetComponent<BoosterDirection>(), nullptr);
     auto& volume = pad.AddComponent<platform::BoxCollider>();
@@ -211,9 +241,8 @@ TEST_F(ContactTest, BoosterPadsBoostOnlyThePlayersShip) {
     volume.isTrigger = true;
     volume.RefreshShape();
     Steps();
-    if (vehicle != nullptr) {
-      EXPECT_EQ(vehicle->boostInput, entering.boosted);
-    }
+    EXPECT_EQ(entries.count, 1);
+    EXPECT_EQ(vehicle != nullptr && vehicle->boostInput, entering.boosted);
     platform::DestroyImmediate(object);
     platform::DestroyImmediate(pad);
   }

@@ -1,7 +1,7 @@
 // The ship's particles, trails, hull loading, speed percentage and camera hook.
 #include <gtest/gtest.h>
 
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "maps/object_pool_extensions.h"
 #include "maps/prefab_cache.h"
 #include "persistence/save_data.h"
@@ -191,7 +191,7 @@ class HullTest : public ControllerTest {
   }
   GameObject& Holder() { return *ship().TranModel; }
   const platform::TemplateRef& Skin(ShipId id) const {
-    return controller().prefabCache->GetSkin(static_cast<int>(id));
+    return prefabs().GetSkin(static_cast<int>(id));
   }
 };
 
@@ -243,8 +243,7 @@ TEST_F(HullTest, AnUnknownSelectionKeepsTheTemplatesHull) {
   EXPECT_EQ(flyer.rollObject.Get(), &Holder().GetChild(0));
 }
 
-// The ship's camera hook: which requests reach the rig. Each refused request differs
-// from the last one that reached it, so it would be written if it reached it.
+// The ship's camera hook: which requests reach the rig.
 TEST_F(ShipTest, TheShipAsksForNoCameraOneNorAnyWhileHeldOrInTheStartCamerasTime) {
   struct Case {
     bool movementDisabled, onStartingCamera;
@@ -253,15 +252,17 @@ TEST_F(ShipTest, TheShipAsksForNoCameraOneNorAnyWhileHeldOrInTheStartCamerasTime
   };
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 9.0f, 0.0f}, 100.0f);
-  FilmedBy(ship);
+  const CameraController& cameras = FilmedBy(ship);
   for (const Case c : {Case{false, false, 0, true}, Case{false, false, 2, true}, Case{false, false, 1, false},
                        Case{true, false, 0, false}, Case{false, true, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.id << (c.movementDisabled ? " held" : "")
+                                      << (c.onStartingCamera ? " starting" : ""));
     ship.movementDisabled = c.movementDisabled;
     ship.onStartingCamera = c.onStartingCamera;
-    CameraRequests();
+    const CameraController::Request before = cameras.lastRequest();
     ship.ChangeCamera(c.id);
-    EXPECT_EQ(CameraRequests(), c.reaches ? std::vector<int>{c.id} : std::vector<int>{})
-        << c.id << (c.movementDisabled ? " held" : "") << (c.onStartingCamera ? " starting" : "");
+    EXPECT_EQ(cameras.lastRequest().count, before.count + (c.reaches ? 1 : 0));
+    EXPECT_EQ(cameras.lastRequest().camera, c.reaches ? c.id : before.camera);
   }
 }
 
@@ -270,15 +271,14 @@ TEST_F(ShipTest, TheShipAsksForNoCameraOneNorAnyWhileHeldOrInTheStartCamerasTime
 TEST_F(ShipTest, TheStartCamerasKeepChargeForTwoSecondsAfterTheRestart) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 9.0f, 0.0f}, 100.0f);
-  FilmedBy(ship);
+  const CameraController& cameras = FilmedBy(ship);
   ship.onStartingCamera = true;
   ship.RestartState();
-  CameraRequests();
-  Steps(99);
-  EXPECT_TRUE(CameraRequests().empty());
-  Steps(3);
+  EXPECT_TRUE(StepsAsking(cameras, 99).empty());
+  const std::vector<int> asked = StepsAsking(cameras, 3);
   EXPECT_FALSE(ship.onStartingCamera);
-  EXPECT_FALSE(CameraRequests().empty());
+  EXPECT_FALSE(asked.empty());
+  for (const int camera : asked) EXPECT_EQ(camera, 0);
 }
 
 }  // namespace

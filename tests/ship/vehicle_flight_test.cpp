@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -69,36 +70,31 @@ TEST_F(ShipTest, AirborneTheFallGrowsAtFivePerSecondAndThePitchStopsAtForty) {
   EXPECT_NEAR(Signed(ship.transform().eulerAngles().x), 40.0f, 1e-3f);
 }
 
-// A fall onto a road: camera 0 while airborne, camera 2 in the first grounded step
-// after a fall offset above 2, then no request for the rest of the landing window
-// (0.1 s: that step and four more), then camera 0 again.
+// A fall onto a road: camera 0 in every airborne step, camera 2 in the first grounded
+// step after a fall offset above 2, then no request for the rest of the landing
+// window (0.1 s: that step and four more), then camera 0 in every step again.
 TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWindow) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 60.0f, 0.0f}, 50.0f);
   ship.speedToMaxFall = 5.0f;
-  FilmedBy(ship);
-  CameraRequests();
+  const CameraController& cameras = FilmedBy(ship);
   int airborne = 0;
   std::vector<int> falling;
+  std::vector<int> landing;
   while (true) {
-    Steps();
     ASSERT_LT(++airborne, 100);
-    if (ship.isOnGround) break;
-    const std::vector<int> requests = CameraRequests();
-    falling.insert(falling.end(), requests.begin(), requests.end());
+    const std::vector<int> asked = StepsAsking(cameras);
+    if (ship.isOnGround) {
+      landing = asked;
+      break;
+    }
+    falling.insert(falling.end(), asked.begin(), asked.end());
   }
-  EXPECT_EQ(falling, std::vector<int>{0});
+  EXPECT_EQ(falling, std::vector<int>(static_cast<std::size_t>(airborne - 1), 0));
   EXPECT_GT(airborne, 21);  // the fall offset has passed 2
-  EXPECT_EQ(CameraRequests(), std::vector<int>{2});
-  std::vector<int> window;
-  for (int step = 0; step < 4; ++step) {
-    Steps();
-    const std::vector<int> requests = CameraRequests();
-    window.insert(window.end(), requests.begin(), requests.end());
-  }
-  EXPECT_TRUE(window.empty());
-  Steps(10);
-  EXPECT_EQ(CameraRequests(), std::vector<int>{0});
+  EXPECT_EQ(landing, std::vector<int>{2});
+  EXPECT_TRUE(StepsAsking(cameras, 4).empty());
+  EXPECT_EQ(StepsAsking(cameras, 10), std::vector<int>(10, 0));
 }
 
 // A soft landing (fall offset of 2 or less) asks for no touch-down camera; a boost
@@ -106,17 +102,19 @@ TEST_F(ShipTest, AHardLandingAsksForTheTouchDownCameraOnceAndThenWaitsOutTheWind
 TEST_F(ShipTest, ASoftLandingAndABoostAskForNoCameraChange) {
   AddFlatRoad(0.0f);
   Vehicle& ship = FlyingShip({0.0f, 12.0f, 0.0f}, 50.0f);
-  CameraController& cameras = FilmedBy(ship);
-  while (!ship.isOnGround) Steps();
-  Steps(10);
-  std::vector<int> requests = CameraRequests();
-  EXPECT_EQ(std::count(requests.begin(), requests.end(), 2), 0);
-  // Another camera asked for last, so a request for camera 0 would show.
-  cameras.ChangeCamera(3);
-  CameraRequests();
+  const CameraController& cameras = FilmedBy(ship);
+  std::vector<int> asked;
+  for (int step = 0; !ship.isOnGround; ++step) {
+    ASSERT_LT(step, 100);
+    const std::vector<int> more = StepsAsking(cameras);
+    asked.insert(asked.end(), more.begin(), more.end());
+  }
+  const std::vector<int> grounded = StepsAsking(cameras, 10);
+  asked.insert(asked.end(), grounded.begin(), grounded.end());
+  EXPECT_FALSE(asked.empty());
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), 2), 0);
   ship.isBoosting = true;
-  Steps(10);
-  EXPECT_TRUE(CameraRequests().empty());
+  EXPECT_TRUE(StepsAsking(cameras, 10).empty());
 }
 
 // The death height: at or below −20 with movement enabled the ship dies once (the

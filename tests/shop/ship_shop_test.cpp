@@ -99,7 +99,7 @@ TEST_F(ShopTest, ResetShowsEveryPriceButTheFirstAndKeepsTheSelectionTheShipLoads
   Click("Shop/Dialog/Close");
   Click("Play");
   StepFrames(1);
-  const platform::TemplateRef& skin1 = controller().prefabCache->GetSkin(static_cast<int>(ShipId::skin1));
+  const platform::TemplateRef& skin1 = prefabs().GetSkin(static_cast<int>(ShipId::skin1));
   ASSERT_EQ(ship().TranModel->childCount(), 1);
   EXPECT_EQ(ObjectPoolExtensions::GetSpawned(skin1), ObjectPoolExtensions::ObjectList{&ship().TranModel->GetChild(0)});
 }
@@ -119,7 +119,7 @@ TEST_F(ShopTest, AScriptedSessionBuysSelectsAndFliesTheHull) {
   EXPECT_EQ(SaveData::NumCoins(), 5);
   EXPECT_TRUE(SaveData::CheckOpenShip(ShipId::skin1));
   EXPECT_EQ(SaveData::ShipSellected(), static_cast<int>(ShipId::skin1));
-  const platform::TemplateRef& skin1 = controller().prefabCache->GetSkin(static_cast<int>(ShipId::skin1));
+  const platform::TemplateRef& skin1 = prefabs().GetSkin(static_cast<int>(ShipId::skin1));
   ASSERT_EQ(ship().TranModel->childCount(), 1);
   EXPECT_EQ(ObjectPoolExtensions::GetSpawned(skin1), ObjectPoolExtensions::ObjectList{&ship().TranModel->GetChild(0)});
   for (const platform::LogEntry& line : Log()) EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;

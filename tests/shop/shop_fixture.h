@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -25,7 +25,7 @@ class ShopTest : public ControllerTest {
     PickLevel(0);
     Click("Shop");
     StepFrames(1);
-    shop_ = controller().shopPanel.Get();
+    shop_ = &shopPanel();
     ASSERT_NE(shop_, nullptr);
   }
 

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,17 +28,18 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Kill moments spread over start-up (the preferences opened, the active level
-// saved) and the run (coins, deaths and completions written): up to the wall time of
-// a whole run, timed once first; under the sanitizers, whose runs take long, up to
-// 2.5 s.
+// saved), the level's start (its save written) and the run: drawn up to 80 % of the
+// shortest whole run timed on this machine, so that every run is still going when its
+// kill comes. Level 0, the shortest level, is timed twice first (once on a fresh data
+// folder, once on a used one); a run that still ends before its kill moment came
+// faster than either, and its length then bounds the moments that follow.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kShortKills = 4;
-constexpr bool kTimeAWholeRun = false;
 #else
 constexpr int kShortKills = 8;
-constexpr bool kTimeAWholeRun = true;
 #endif
-constexpr int kLatestKillMs = 2500;
+constexpr int kTimedRuns = 2;
+constexpr double kKillFraction = 0.8;
 
 int KillCount() {
   const char* value = std::getenv("VELKOR_KILLS");
@@ -96,37 +96,44 @@ std::string Losses(const Totals& before, const Totals& now) {
   return lost;
 }
 
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   test::TempFolder dataDir;
   std::mt19937 random(21);
   Totals before;
   ASSERT_TRUE(ReadTotals(dataDir.Path(), before));
-  int latestKillMs = kLatestKillMs;
-  if (kTimeAWholeRun) {
+  std::chrono::milliseconds shortestRun = std::chrono::milliseconds::max();
+  for (int timed = 0; timed < kTimedRuns; ++timed) {
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    waitpid(StartRobotRun(VELKOR_BINARY, dataDir.Path(), 0, 0), &status, 0);
+    waitpid(StartRobotRun(VELKOR_BINARY, dataDir.Path(), 0, timed), &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    latestKillMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - start).count());
-    ASSERT_TRUE(ReadTotals(dataDir.Path(), before));
+    shortestRun = std::min(shortestRun, Since(start));
   }
+  ASSERT_TRUE(ReadTotals(dataDir.Path(), before));
   const int kills = KillCount();
   int delivered = 0;
   int lost = 0;
-  // A run can end before its kill moment comes: rounds go on until `kills` were
-  // delivered, with a bound so a run that always ends first cannot loop for ever.
+  // Rounds go on until `kills` were delivered, with a bound so that runs that always
+  // end first cannot loop for ever.
   for (int round = 0; delivered < kills && round < 2 * kills; ++round) {
     // Any level the save has unlocked, as the level list would let a player pick.
     const int level = std::uniform_int_distribution<int>(0, std::max(0, before.unlocked - 1))(random);
+    const auto latest = static_cast<std::chrono::milliseconds::rep>(kKillFraction * shortestRun.count());
+    const std::chrono::milliseconds killAt(std::uniform_int_distribution<decltype(latest)>(0, latest)(random));
+    const auto start = std::chrono::steady_clock::now();
     const pid_t run = StartRobotRun(VELKOR_BINARY, dataDir.Path(), level, round);
     ASSERT_GT(run, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, latestKillMs)(random)));
     int status = 0;
-    if (waitpid(run, &status, WNOHANG) == 0) {
+    if (WaitForEnd(run, killAt, status)) {
+      shortestRun = std::min(shortestRun, Since(start));
+    } else {
       kill(run, SIGKILL);
-      ++delivered;
       waitpid(run, &status, 0);
+      if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++delivered;
     }
     Totals now;
     if (!ReadTotals(dataDir.Path(), now)) {
@@ -140,7 +147,8 @@ TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
   }
   std::printf("kills %d, lost %d\n", delivered, lost);
   EXPECT_EQ(lost, 0);
-  EXPECT_EQ(delivered, kills) << "the runs ended before their kill moments";
+  EXPECT_EQ(delivered, kills) << "the runs ended before their kill moments; the shortest took "
+                              << shortestRun.count() << " ms";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "app/run_options.h"
-#include "persistence/save_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -28,13 +27,11 @@ platform::WidgetPick FindWidget(platform::UiRouter& router, std::string_view nam
 
 GameFixture::GameFixture() = default;
 
-GameFixture::~GameFixture() = default;
+GameFixture::~GameFixture() { platform::Log::SetConsoleLevel(platform::LogLevel::Info); }
 
 void GameFixture::Start(const GameStart& start) {
+  // A start is a new program: a new world, with a fresh game session.
   game_.reset();
-  // A start is a new program: the class-wide progress is as a fresh process has it.
-  SaveData::savedLevels = SavedLevelList{};
-  SaveData::gameState = GameState{};
   RunOptions options;
   options.contentDir = start.content.empty() ? GameContent() : start.content;
   options.dataDir = dataDir_.Path();
@@ -94,7 +91,16 @@ bool GameFixture::LogContains(std::string_view line) const {
 }
 
 bool GameFixture::LogContains(platform::LogLevel level, std::string_view line) const {
-  return log_.Contains(level, line);
+  return std::any_of(Log().begin(), Log().end(), [&](const platform::LogEntry& entry) {
+    return entry.level == level && entry.text == line;
+  });
+}
+
+void GameFixture::StopLogCapture() {
+  if (!log_) return;
+  linesBeforeStop_ = log_->Entries();
+  log_.reset();
+  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
 }
 
 }  // namespace velkor::testing

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,10 +71,14 @@ class GameFixture : public ::testing::Test {
     return platform::FindObjectOfType<T>();
   }
 
-  const std::vector<platform::LogEntry>& Log() const { return log_.Entries(); }
+  const std::vector<platform::LogEntry>& Log() const { return log_ ? log_->Entries() : linesBeforeStop_; }
   // Whether this exact line was written, at any level or at the one given.
   bool LogContains(std::string_view line) const;
   bool LogContains(platform::LogLevel level, std::string_view line) const;
+  // From now on the log is as a game without --verbose has it: nothing captured (the
+  // lines so far stay readable) and only warnings and errors printed, so that a count
+  // of allocations counts the game's own.
+  void StopLogCapture();
 
   GameEngine& game() { return *game_; }
   platform::World& world() { return game_->engine().world(); }
@@ -83,7 +88,8 @@ class GameFixture : public ::testing::Test {
   static std::filesystem::path GameContent();
 
  private:
-  platform::LogCapture log_;
+  std::optional<platform::LogCapture> log_{std::in_place};
+  std::vector<platform::LogEntry> linesBeforeStop_;
   test::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
 };

@@ -50,7 +50,7 @@ int CountTree(const platform::GameObject& object) {
 }
 
 void EndByDeath(VehicleController& controller) {
-  controller.playerControl->playerDead = true;
+  controller.run.playerControl->playerDead = true;
   controller.OnLevelDeath();
 }
 
@@ -73,7 +73,7 @@ SoakSession::SoakSession(const std::filesystem::path& dataDir, std::uint64_t see
 
 SoakSession::~SoakSession() = default;
 
-VehicleController& SoakSession::controller() const { return *VehicleController::instance; }
+VehicleController& SoakSession::controller() const { return *VehicleController::instance(); }
 
 void SoakSession::Frame() { game_->engine().Step(kFixedFrameSeconds); }
 
@@ -97,8 +97,8 @@ void SoakSession::Click(std::string_view name) {
 
 SoakRun SoakSession::PlayRun() {
   std::vector<int> unlocked;
-  for (int level = 0; level < SaveData::savedLevels.Count(); ++level) {
-    if (SaveData::savedLevels[level].isUnlocked) unlocked.push_back(level);
+  for (int level = 0; level < SaveData::savedLevels().Count(); ++level) {
+    if (SaveData::savedLevels()[level].isUnlocked) unlocked.push_back(level);
   }
   if (unlocked.empty()) unlocked.push_back(0);
   return PlayRun(unlocked[std::uniform_int_distribution<std::size_t>(0, unlocked.size() - 1)(random_)]);
@@ -113,9 +113,9 @@ void SoakSession::Start(int level) {
   } else if (level != loadedLevel_) {
     // Back to the level list from the end screen, as its map button does.
     if (!inMenu_) {
-      if (game.CompleteUI) game.CompleteUI->SetActive(false);
-      if (game.levelDeathUI) game.levelDeathUI->SetActive(false);
-      if (game.mainMenuUI) game.mainMenuUI->SetActive(true);
+      if (game.menuPages.CompleteUI) game.menuPages.CompleteUI->SetActive(false);
+      if (game.menuPages.levelDeathUI) game.menuPages.levelDeathUI->SetActive(false);
+      if (game.menuPages.mainMenuUI) game.menuPages.mainMenuUI->SetActive(true);
     }
     game.PickLevel(level);
     Frame();  // the level's scene loads at the end of the frame of the pick
@@ -127,7 +127,7 @@ void SoakSession::Start(int level) {
     game.OnLevelReturnFromGameover();
   }
   const bool flying = FramesUntil(
-      [&] { return !RunEnded(game) && game.playerControl && !game.playerControl->movementDisabled; },
+      [&] { return !RunEnded(game.run) && game.run.playerControl && !game.run.playerControl->movementDisabled; },
       kLongestWaitSeconds);
   if (!flying) throw std::runtime_error("the run of level " + std::to_string(level) + " did not start");
   inMenu_ = false;
@@ -143,24 +143,24 @@ SoakRun SoakSession::PlayRun(int level) {
   const int pauseAt = randomActions_ && percent(random_) < 30 ? moment(random_) : -1;
   const int deathAt = randomActions_ && percent(random_) < 25 ? moment(random_) : -1;
   const int longest = static_cast<int>(longestRunSeconds_ / kFixedFrameSeconds);
-  for (int frame = 0; !RunEnded(game); ++frame) {
-    if (frame == pauseAt && !game.playerControl->playerDead) {
+  for (int frame = 0; !RunEnded(game.run); ++frame) {
+    if (frame == pauseAt && !game.run.playerControl->playerDead) {
       game.Pause();
       for (int still = 0; still < 90; ++still) Frame();
       game.UnPause();
       run.paused = true;
     }
-    if ((frame == deathAt || frame == longest) && !game.playerControl->playerDead) {
+    if ((frame == deathAt || frame == longest) && !game.run.playerControl->playerDead) {
       EndByDeath(game);
       run.forcedDeath = true;
     }
-    if (frame > longest && !FramesUntil([&] { return RunEnded(game); }, kLongestWaitSeconds)) {
+    if (frame > longest && !FramesUntil([&] { return RunEnded(game.run); }, kLongestWaitSeconds)) {
       throw std::runtime_error("the run of level " + std::to_string(level) + " showed no end screen");
     }
     Frame();
   }
-  run.result = std::string(RunResult(game));
-  run.score = game.currentScore;
+  run.result = std::string(RunResult(game.run));
+  run.score = game.runScore.currentScore;
   run.coinsCollected = CoinsTaken();
   lastResult_ = run.result;
   if (randomActions_) AfterRun(run);
@@ -180,7 +180,7 @@ void SoakSession::AfterRun(SoakRun& run) {
 // watched, the reward hides it.
 int SoakSession::WatchOfferedVideo() {
   VehicleController& game = controller();
-  const bool completed = game.CompleteUI && game.CompleteUI->activeInHierarchy();
+  const bool completed = game.menuPages.CompleteUI && game.menuPages.CompleteUI->activeInHierarchy();
   const platform::Ref<platform::Button> offer = completed ? game.btnShowVideoWin : game.btnShowVideoGameOver;
   if (!offer || !offer->gameObject().activeInHierarchy()) return 0;
   offer->Submit();
@@ -194,7 +194,7 @@ void SoakSession::GoToMenu() {
   VehicleController& game = controller();
   Click("Panel/Buttons/Map");
   // An interstitial may come first.
-  if (!FramesUntil([&] { return game.mainMenuUI->activeInHierarchy(); }, kLongestWaitSeconds)) {
+  if (!FramesUntil([&] { return game.menuPages.mainMenuUI->activeInHierarchy(); }, kLongestWaitSeconds)) {
     throw std::runtime_error("the map button did not lead to the level list");
   }
   Click("Header/Back");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sfx_manager.h"
-#include "flow/controller_fixture.h"
+#include "support/controller_fixture.h"
 #include "maps/prefab_cache.h"
 #include "platform/render/sky_box.h"
 #include "platform/ui/image.h"
@@ -28,13 +28,13 @@ using platform::NavigationKey;
 
 class MenuPagesTest : public ControllerTest {
  protected:
-  LEVEL& Entry(int level) const { return *controller().levelUIList[static_cast<std::size_t>(level)]; }
+  LEVEL& Entry(int level) const { return *menu().levelUIList[static_cast<std::size_t>(level)]; }
   bool PageShown(const std::string& page) const {
     return Object("GameController/Canvas/MainMenu/Pages/" + page).activeInHierarchy();
   }
   std::vector<std::string> ShownPages() const {
     std::vector<std::string> shown;
-    for (const auto& page : controller().allPages) {
+    for (const auto& page : menu().allPages) {
       if (page->activeSelf()) shown.push_back(page->name());
     }
     return shown;
@@ -46,9 +46,8 @@ class MenuPagesTest : public ControllerTest {
 // name no page has hides them all.
 TEST_F(MenuPagesTest, AShownPageGivesTheTitleTheBackButtonAndTheIndicator) {
   Start();
-  VehicleController& game = controller();
-  ASSERT_EQ(game.allPages.size(), 4u);
-  EXPECT_EQ(game.allPages[0]->name(), "PAGE_MAINMENU");
+  ASSERT_EQ(menu().allPages.size(), 4u);
+  EXPECT_EQ(menu().allPages[0]->name(), "PAGE_MAINMENU");
   struct Case {
     const char* page;
     const char* title;
@@ -66,11 +65,11 @@ TEST_F(MenuPagesTest, AShownPageGivesTheTitleTheBackButtonAndTheIndicator) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    game.newLevelNotification->SetActive(true);
-    game.ShowPage(c.page);
-    EXPECT_EQ(TextOf(game.currentPageNameText), c.title);
-    EXPECT_EQ(game.returnButtonObject->activeSelf(), c.back);
-    EXPECT_EQ(game.newLevelNotification->activeSelf(), c.indicator);
+    menu().newLevelNotification->SetActive(true);
+    menu().ShowPage(c.page);
+    EXPECT_EQ(TextOf(menu().currentPageNameText), c.title);
+    EXPECT_EQ(menu().returnButtonObject->activeSelf(), c.back);
+    EXPECT_EQ(menu().newLevelNotification->activeSelf(), c.indicator);
     EXPECT_EQ(ShownPages(), c.shown);
   }
 }
@@ -80,24 +79,23 @@ TEST_F(MenuPagesTest, AShownPageGivesTheTitleTheBackButtonAndTheIndicator) {
 TEST_F(MenuPagesTest, RepickingTheLoadedLevelChangesTheMenuButNotTheScene) {
   Start();
   PickLevel(0);
-  VehicleController& game = controller();
-  const platform::Ref<Vehicle> idleShip = game.playerControl;
-  game.ShowPage("PAGE_LEVELSELECT");
-  Entry(1).ChangeListingSize(VehicleController::selectedLevelListingSize);  // as if chosen before
-  game.cameraController->SetSkyBox(game.prefabCache->GetMatSkyBox(2));
-  game.sfx->menuButtonSFX->Stop();
+  const platform::Ref<Vehicle> idleShip = run().playerControl;
+  menu().ShowPage("PAGE_LEVELSELECT");
+  Entry(1).ChangeListingSize(MenuPages::selectedLevelListingSize);  // as if chosen before
+  cameras().SetSkyBox(prefabs().GetMatSkyBox(2));
+  sfx().menuButtonSFX->Stop();
   const std::shared_ptr<int> loads = CountSceneLoads();
 
   Click("Ocean");
   StepFrames(2);
   EXPECT_TRUE(PageShown("PAGE_MAINMENU"));
-  EXPECT_TRUE(game.sfx->menuButtonSFX->isPlaying());
-  EXPECT_EQ(Entry(0).rect->size(), VehicleController::selectedLevelListingSize);
-  EXPECT_EQ(Entry(1).rect->size(), VehicleController::unSelectedLevelListingSize);
-  EXPECT_EQ(Entry(2).rect->size(), VehicleController::unSelectedLevelListingSize);
+  EXPECT_TRUE(sfx().menuButtonSFX->isPlaying());
+  EXPECT_EQ(Entry(0).rect->size(), MenuPages::selectedLevelListingSize);
+  EXPECT_EQ(Entry(1).rect->size(), MenuPages::unSelectedLevelListingSize);
+  EXPECT_EQ(Entry(2).rect->size(), MenuPages::unSelectedLevelListingSize);
   EXPECT_EQ(platform::SkyBox::Current()->material.theme, platform::SkyTheme::Ocean);
   EXPECT_EQ(*loads, 0);
-  EXPECT_EQ(game.playerControl, idleShip);
+  EXPECT_EQ(run().playerControl, idleShip);
 }
 
 // A reset builds the list anew from the restored progress: the picked level's badge
@@ -107,11 +105,11 @@ TEST_F(MenuPagesTest, AfterAResetTheListIsRebuiltWithoutThePickedBadge) {
   Click("Ocean");
   SaveData::UnlockLevel(1);
   Entry(1).UnlockState(true, 0);
-  const std::vector<platform::Ref<LEVEL>> before = controller().levelUIList;
-  controller().ResetData();
+  const std::vector<platform::Ref<LEVEL>> before = menu().levelUIList;
+  Call("ResetData");
   StepFrames(1);
   for (const auto& old : before) EXPECT_FALSE(old);
-  ASSERT_EQ(controller().levelUIList.size(), 3u);
+  ASSERT_EQ(menu().levelUIList.size(), 3u);
   EXPECT_EQ(Object("GameController/Canvas/MainMenu/Pages/PAGE_LEVELSELECT/Levels").childCount(), 3);
   for (int level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
@@ -159,8 +157,8 @@ TEST_F(MenuPagesTest, EscapeGoesBackAndReturnPressesTheSelectedButton) {
   Click("Settings");
   StepFrames(1);
   router().Navigate(NavigationKey::Cancel);
-  EXPECT_FALSE(controller().settingPanel->gameObject().activeSelf());
-  EXPECT_TRUE(Shown(controller().mainMenuUI));
+  EXPECT_FALSE(settingPanel().gameObject().activeSelf());
+  EXPECT_TRUE(Shown(menu().mainMenuUI));
 }
 
 // The shop opens over the hidden menu; its close button brings the main menu back.
@@ -169,23 +167,23 @@ TEST_F(MenuPagesTest, TheShopOpensAloneAndClosesBackToTheMainMenu) {
   PickLevel(0);
   Click("Shop");
   StepFrames(1);
-  EXPECT_TRUE(controller().shopPanel->gameObject().activeSelf());
-  EXPECT_FALSE(Shown(controller().mainMenuUI));
-  controller().state = State::InGame;  // the close must set it back
+  EXPECT_TRUE(shopPanel().gameObject().activeSelf());
+  EXPECT_FALSE(Shown(menu().mainMenuUI));
+  run().state = State::InGame;  // the close must set it back
   Click("Shop/Dialog/Close");
-  EXPECT_FALSE(controller().shopPanel->gameObject().activeSelf());
-  EXPECT_TRUE(Shown(controller().mainMenuUI));
-  EXPECT_EQ(controller().state, State::MainMenu);
+  EXPECT_FALSE(shopPanel().gameObject().activeSelf());
+  EXPECT_TRUE(Shown(menu().mainMenuUI));
+  EXPECT_EQ(run().state, State::MainMenu);
 }
 
 // A stored tilt control shows as the tinted choice when the panel first opens.
 TEST_F(MenuPagesTest, TheSettingsShowTheStoredControlTypeWhenFirstOpened) {
   Start();
   SaveData::UpdateTypeControl(1);
-  controller().ShowPage("PAGE_MAINMENU");
+  menu().ShowPage("PAGE_MAINMENU");
   Click("Settings");
   StepFrames(1);
-  const SettingPanel& settings = *controller().settingPanel;
+  const SettingPanel& settings = *&settingPanel();
   EXPECT_EQ(settings.iconButtonAcceloromet->color, settings.colorButton);
   EXPECT_EQ(settings.iconControlButton->color, settings.colorButtonNormal);
   EXPECT_EQ(settings.colorButton.a, 1.0f);  // the chosen icon shows in full
@@ -198,23 +196,22 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
   Start();
   PickLevel(0);
   StepSeconds(0.5f);  // the loading cover has faded out
-  VehicleController& game = controller();
-  game.controlsPageButton->SetActive(true);
-  game.morePageButton->SetActive(true);
+  Object("GameController/Canvas/MainMenu/Pages/PAGE_MAINMENU/Buttons/Controls").SetActive(true);
+  Object("GameController/Canvas/MainMenu/Pages/PAGE_MAINMENU/Buttons/More").SetActive(true);
   const platform::GameObject& canvas = Object("GameController/Canvas");
-  const auto showAlone = [&game](const platform::Ref<platform::GameObject>& shown) {
-    for (const auto* group : {&game.mainMenuUI, &game.levelStartedUI, &game.levelDeathUI, &game.pausedUI,
-                              &game.CompleteUI}) {
+  const auto showAlone = [this](const platform::Ref<platform::GameObject>& shown) {
+    for (const auto* group : {&menu().mainMenuUI, &menu().levelStartedUI, &menu().levelDeathUI, &menu().pausedUI,
+                              &menu().CompleteUI}) {
       (*group)->SetActive(*group == shown);
     }
-    game.settingPanel->gameObject().SetActive(false);
-    game.shopPanel->gameObject().SetActive(false);
-    game.panelRate->gameObject().SetActive(false);
+    settingPanel().gameObject().SetActive(false);
+    shopPanel().gameObject().SetActive(false);
+    ratePrompt().gameObject().SetActive(false);
   };
   const auto page = [&](const char* name) {
     return [&, name] {
-      showAlone(game.mainMenuUI);
-      game.ShowPage(name);
+      showAlone(menu().mainMenuUI);
+      menu().ShowPage(name);
     };
   };
   const struct {
@@ -225,11 +222,11 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
       {"main page", page("PAGE_MAINMENU")},
       {"controls", page("PAGE_CONTROLS")},
       {"more", page("PAGE_MORE")},
-      {"settings", [&] { page("PAGE_MAINMENU")(); game.OnButtonSetting(); }},
-      {"shop", [&] { page("PAGE_MAINMENU")(); game.OnButtonShop(); }},
-      {"game over", [&] { showAlone(game.levelDeathUI); }},
-      {"level complete", [&] { showAlone(game.CompleteUI); }},
-      {"pause", [&] { showAlone(game.pausedUI); }},
+      {"settings", [&] { page("PAGE_MAINMENU")(); Call("OnButtonSetting"); }},
+      {"shop", [&] { page("PAGE_MAINMENU")(); Call("OnButtonShop"); }},
+      {"game over", [&] { showAlone(menu().levelDeathUI); }},
+      {"level complete", [&] { showAlone(menu().CompleteUI); }},
+      {"pause", [&] { showAlone(menu().pausedUI); }},
   };
   for (const auto& screen : screens) {
     screen.show();
@@ -256,7 +253,7 @@ TEST_F(MenuPagesTest, AScriptedSessionClicksThroughTheMenu) {
                                             {"time": 0.6, "click": "Play"}]})";
   Start(GameStart{.inputFile = session});
   StepSeconds(1.0f);
-  EXPECT_TRUE(Shown(controller().levelStartingUI));
+  EXPECT_TRUE(Shown(menu().levelStartingUI));
   EXPECT_TRUE(LogContains(platform::LogLevel::Error, "input timeline " + session.string() +
                                                          ": no shown widget is named or labelled \"Nowhere\"; "
                                                          "the click is skipped"));

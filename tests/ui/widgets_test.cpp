@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/scene/objects.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,13 +72,31 @@ TEST_F(GameWidgetTest, ButtonAlphaColorIsOpaqueOnlyWhilePressed) {
   }
 }
 
+// Without an image of its own it changes no image, not even that of the child which
+// takes the pointer for it, and reports nothing.
 TEST_F(GameWidgetTest, ButtonAlphaColorWithoutImageDoesNothing) {
   auto& object = Widget("Bare", {960.0f, 540.0f}, {200.0f, 200.0f});
-  auto& alpha = object.AddComponent<ButtonAlphaColor>();
-  alpha.OnPointerDown();
-  alpha.OnPointerUp();
   object.SetActive(false);
+  auto& icon = Widget("Icon", {960.0f, 540.0f}, {200.0f, 200.0f}, &object).AddComponent<platform::Image>();
+  icon.color = {0.2f, 0.5f, 0.8f, 0.7f};
+  auto& events = object.AddComponent<platform::PointerEvents>();
+  events.onPointerDown.bindings.push_back({&object, "OnPointerDown", {}});
+  events.onPointerDown.bindings.push_back({&object, "Ping", {}});
+  events.onPointerUp.bindings.push_back({&object, "OnPointerUp", {}});
+  auto& pressed = object.AddComponent<MessageLog>();
+  object.AddComponent<ButtonAlphaColor>();
+  platform::LogCapture log;
+  object.SetActive(true);
+
+  router_.PointerDown(1, {960.0f, 540.0f});
+  ASSERT_EQ(pressed.received, std::vector<std::string>{"Ping"});  // the press reached it
+  EXPECT_FLOAT_EQ(icon.opacity(), 0.7f) << "pressed";
+  router_.PointerUp(1, {960.0f, 540.0f});
+  EXPECT_FLOAT_EQ(icon.opacity(), 0.7f) << "released";
+  object.SetActive(false);
+  EXPECT_FLOAT_EQ(icon.opacity(), 0.7f) << "disabled";
   EXPECT_EQ(object.GetComponent<platform::Image>(), nullptr);
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

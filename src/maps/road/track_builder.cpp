@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/definitions.h"
-#include "flow/track.h"
+#include "maps/track.h"
 #include "maps/road/centre_line.h"
 #include "maps/road/road_markings.h"
 #include "maps/road/road_texture.h"

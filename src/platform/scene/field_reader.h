@@ -22,6 +22,7 @@
 #include "platform/scene/data_error.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/interface_ref.h"
 #include "platform/scene/layer_mask.h"
 #include "platform/scene/method_table.h"
 #include "platform/scene/ref.h"
@@ -81,6 +82,8 @@ template <class T>
 struct IsReferenceField : std::false_type {};
 template <class T>
 struct IsReferenceField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsReferenceField<InterfaceRef<T>> : std::true_type {};
 template <>
 struct IsReferenceField<TemplateRef> : std::true_type {};
 template <class T>
@@ -329,6 +332,21 @@ class FieldReader {
       }
       field = component;
     }
+  }
+
+  // A component of the object that implements the interface.
+  template <class Interface>
+  void Read(const nlohmann::json& value, InterfaceRef<Interface>& field, const At& at) {
+    Ref<Component> component;
+    Read(value, component, at);
+    if (Values() || !component) {
+      field = nullptr;
+      return;
+    }
+    field = InterfaceOf<Interface>(component->gameObject());
+    if (field) return;
+    context_.Fail(at.Path(), fmt::format("object \"{}\" has no component of the referenced kind",
+                                         value["ref"].get<std::string>()));
   }
 
   template <class T>

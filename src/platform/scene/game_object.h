@@ -105,6 +105,26 @@ class GameObject final : public Object {
     }
     return found;
   }
+  // Every T on this object and its descendants, depth first; inactive objects only
+  // when asked for.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    const auto collect = [&found](const GameObject& object) {
+      object.GetComponents(found);
+      return false;
+    };
+    if (includeInactive) {
+      FindBelow(collect, [](const GameObject&) { return true; });
+    } else {
+      FindInTree(collect);
+    }
+    return found;
+  }
+  // Names from the root down to this object, joined by "/" ("GameController/Canvas").
+  std::string PathFromRoot() const {
+    return parent_ != nullptr ? parent_->PathFromRoot() + "/" + name_ : name_;
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const GameObject* at = this; at != nullptr; at = at->parent_) {

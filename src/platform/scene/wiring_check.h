@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/fields.h"
+#include "platform/scene/interface_ref.h"
 #include "platform/scene/ref.h"
 
 namespace velkor::platform {
@@ -68,6 +69,10 @@ class UnwiredFields {
 
   template <class T>
   static bool IsEmpty(const Ref<T>& reference) {
+    return !reference;
+  }
+  template <class T>
+  static bool IsEmpty(const InterfaceRef<T>& reference) {
     return !reference;
   }
   static bool IsEmpty(const std::shared_ptr<Template>& reference) { return reference == nullptr; }

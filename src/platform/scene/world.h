@@ -13,6 +13,13 @@ class Resources;
 class SceneManager;
 class Scheduler;
 
+// What the application keeps for the life of one world (the game keeps its session
+// here), so that a fresh world starts from a fresh state.
+class ApplicationData {
+ public:
+  virtual ~ApplicationData() = default;
+};
+
 struct WorldSettings {
   // Folder of the authored data: project.json, scenes/, templates/, resources/.
   std::filesystem::path contentDir;
@@ -45,7 +52,14 @@ class World {
   bool framesDrawn() const { return framesDrawn_; }
   void MarkFramesDrawn() { framesDrawn_ = true; }
 
+  // The application's data of this world; nullptr until it sets some. It is
+  // destroyed after every object of the world.
+  ApplicationData* applicationData() const { return applicationData_.get(); }
+  void SetApplicationData(std::unique_ptr<ApplicationData> data) { applicationData_ = std::move(data); }
+
  private:
+  // First, so it goes last.
+  std::unique_ptr<ApplicationData> applicationData_;
   WorldSettings settings_;
   std::unique_ptr<ProjectSettings> project_;
   std::unique_ptr<ComponentRegistry> registry_;

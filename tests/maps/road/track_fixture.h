@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "flow/track.h"
+#include "maps/track.h"
 #include "maps/road/track_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_system.h"

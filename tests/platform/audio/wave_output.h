@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/storage/temp_folder.h"
@@ -23,6 +25,22 @@ class WaveOutput {
   static WaveOutput& Get() {
     static WaveOutput output;
     return output;
+  }
+
+  // The size of the file so far: the writer adds to it as it mixes, a buffer at a time.
+  std::uintmax_t BytesWritten() const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file_, error);
+    return error ? 0 : size;
+  }
+  // Waits until the file holds `bytes`; false once `guard` has passed without.
+  bool WaitForBytes(std::uintmax_t bytes, std::chrono::seconds guard) const {
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    while (BytesWritten() < bytes) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
 
   // The samples written by the last device, once it is closed.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,24 +135,43 @@ TEST(AdvertService, ShowingWhatIsNotLoadedFailsToShow) {
   EXPECT_FALSE(video->IsShowing());
 }
 
+// The reward comes due within the test: the opening handler holds the service's
+// thread until the video is closed, so the close always comes first, and another
+// advert's load, due later than the reward, shows that its time passed without it.
 TEST(AdvertService, ClosingEarlyDropsTheRewardStillToCome) {
   AdvertSettings settings = Instant();
-  settings.rewardSeconds = 3600.0;
+  settings.rewardSeconds = 0.05;
+  settings.loadLatencySeconds = settings.rewardSeconds;
   AdvertService service(settings);
   service.Initialize("app");
   EventLog log;
+  std::promise<void> closed;
+  AdvertEvents events = log.Handlers();
+  events.opening = [opening = events.opening, closing = closed.get_future().share()] {
+    opening();
+    closing.wait_for(5s);
+  };
   const auto video = service.CreateRewardedVideo("unit");
-  video->SetEvents(log.Handlers());
+  video->SetEvents(std::move(events));
   video->Load(AdRequest{});
   log.WaitFor(1);
   video->Show();
   log.WaitFor(2);
   video->Close();
-  EXPECT_EQ(log.WaitFor(3), (Events{"loaded", "opening", "closed"}));
+  closed.set_value();
   EXPECT_FALSE(video->IsShowing());
+
+  EventLog later;
+  const auto marker = service.CreateInterstitial("unit");
+  marker->SetEvents(later.Handlers());
+  marker->Load(AdRequest{});
+  ASSERT_EQ(later.WaitFor(1), Events{"loaded"});
+  EXPECT_EQ(log.WaitFor(3), (Events{"loaded", "opening", "closed"}));
 }
 
-TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrder) {
+// The task posted first is due in an hour, so the others, due at once or soon, run
+// before it however long the posting takes; stopping drops it.
+TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrderAndDropsWhatIsNotDue) {
   std::mutex mutex;
   std::condition_variable done;
   std::vector<int> order;
@@ -164,9 +184,10 @@ TEST(AdvertWorker, RunsTasksByDueTimeThenPostingOrder) {
   };
   {
     AdvertWorker worker;
-    worker.Post(50ms, record(3));
+    worker.Post(1h, record(4));
     worker.Post(0ms, record(1));
     worker.Post(0ms, record(2));
+    worker.Post(10ms, record(3));
     std::unique_lock lock(mutex);
     done.wait_for(lock, 5s, [&] { return order.size() == 3; });
   }

@@ -1,16 +1,21 @@
-// The controller's input schemes, per-frame reading and steering inversion.
-#include "flow/vehicle_controller.h"
+#include "input/control_reader.h"
 
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "core/game_names.h"
 #include "persistence/save_data.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene/component.h"
+#include "platform/scene/data_error.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pad_button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -45,7 +50,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 
 // A saved value other than 1 (a damaged or foreign save) reads as the buttons.
 ControlType SavedControlType() {
-  return SaveData::gameState.typeControl == static_cast<int>(ControlType::ByAcceloromet) ? ControlType::ByAcceloromet
+  return SaveData::gameState().typeControl == static_cast<int>(ControlType::ByAcceloromet) ? ControlType::ByAcceloromet
                                                                                          : ControlType::ByButton;
 }
 
@@ -55,7 +60,7 @@ float StepSuperTurn(float superTurn, bool held, float steering, float step) {
   return MoveTowards(superTurn, held ? kSuperTurnFactor * steering : 0.0f, step);
 }
 
-void ReadKeyboard(VehicleController& controller, const Input& input, float frameTime) {
+void ReadKeyboard(ControlReader& controller, const Input& input, float frameTime) {
   controller.horizontalInput = input.GetAxis(Input::kHorizontal);
   controller.driftInput = input.GetKey(Key::W);
   controller.rollInput = controller.canRoll && input.GetKeyDown(Key::Space);
@@ -64,35 +69,41 @@ void ReadKeyboard(VehicleController& controller, const Input& input, float frame
 }
 
 // Not smoothed, not inverted, no dead zone; the super turn is left as it is.
-void ReadTilt(VehicleController& controller, const Input& input) {
+void ReadTilt(ControlReader& controller, const Input& input) {
   controller.horizontalInput = std::clamp(kTiltGain * input.acceleration().x, -1.0f, 1.0f);
-  controller.driftInput = input.GetButton("DriftTilt");
-  controller.rollInput = input.GetButtonDown("BoostTilt");
+  controller.driftInput = input.GetButton(VirtualButtons::DriftTilt);
+  controller.rollInput = input.GetButtonDown(VirtualButtons::BoostTilt);
 }
 
-float PadSteeringTarget(const VehicleController& controller, const Input& input) {
+float PadSteeringTarget(const ControlReader& controller, const Input& input) {
   if (controller.controlType == ControlType::ByAcceloromet) {
     return platform::Normalize(input.acceleration()).x * static_cast<float>(controller.dirControl) * kPadTiltSteering;
   }
   // The left button wins when both are held.
-  if (input.GetButton("MobileLeftPad")) return -kPadButtonSteering * static_cast<float>(controller.dirControl);
-  if (input.GetButton("MobileRightPad")) return kPadButtonSteering * static_cast<float>(controller.dirControl);
+  if (input.GetButton(VirtualButtons::MobileLeftPad)) {
+    return -kPadButtonSteering * static_cast<float>(controller.dirControl);
+  }
+  if (input.GetButton(VirtualButtons::MobileRightPad)) {
+    return kPadButtonSteering * static_cast<float>(controller.dirControl);
+  }
   return 0.0f;
 }
 
-void ReadPad(VehicleController& controller, const Input& input, float frameTime) {
+void ReadPad(ControlReader& controller, const Input& input, float frameTime) {
   const float target = PadSteeringTarget(controller, input);
   controller.horizontalInput = MoveTowards(controller.horizontalInput, target, kPadSteeringRate * frameTime);
-  controller.driftInput = input.GetButton("Drift");
+  controller.driftInput = input.GetButton(VirtualButtons::Drift);
   // Held, not pressed: keeping the button down requests a roll whenever one is allowed.
-  controller.rollInput = controller.canRoll && input.GetButton("RollInput");
-  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetButton("SuperTurnInput"),
+  controller.rollInput = controller.canRoll && input.GetButton(VirtualButtons::RollInput);
+  controller.superTurnInput = StepSuperTurn(controller.superTurnInput, input.GetButton(VirtualButtons::SuperTurnInput),
                                             controller.horizontalInput, controller.superTurnSpeed * frameTime);
 }
 
 }  // namespace
 
-void VehicleController::Update() {
+void ControlReader::Attach(platform::Component& controller) { controller_ = &controller; }
+
+void ControlReader::Read(State state) {
   if (state != State::InGame) return;
   if (inputDisabled) {
     driftInput = false;
@@ -117,14 +128,14 @@ void VehicleController::Update() {
   }
 }
 
-void VehicleController::LoadSavedControlScheme() {
+void ControlReader::LoadSavedControlScheme() {
   controlType = SavedControlType();
   ChangeInputScheme(InputScheme::MobileDpad);
   if (mobiledpadInputToggle) mobiledpadInputToggle->SetIsOn(true);
   ShowControlType();
 }
 
-void VehicleController::ChangeInputScheme(InputScheme inputScheme) {
+void ControlReader::ChangeInputScheme(InputScheme inputScheme) {
   SetShown(mobileTiltInputUI, false);
   SetShown(mobileDpadInputUI, false);
   SaveData::UpdateTypeControl(static_cast<int>(controlType));
@@ -152,22 +163,16 @@ void VehicleController::ChangeInputScheme(InputScheme inputScheme) {
   }
 }
 
-void VehicleController::OnToggle_PCControl() { ChangeInputScheme(InputScheme::PC); }
-
-void VehicleController::OnToggle_TiltControl() { ChangeInputScheme(InputScheme::MobileTilt); }
-
-void VehicleController::OnToggle_DpadControl() { ChangeInputScheme(InputScheme::MobileDpad); }
-
 // The pad reading follows the new type from the next frame; the on-screen pad is
 // shown or hidden only when the scheme is next loaded.
-void VehicleController::OnButtonChangTypeControl() {
+void ControlReader::OnButtonChangTypeControl() {
   controlType = controlType == ControlType::ByButton ? ControlType::ByAcceloromet : ControlType::ByButton;
   platform::Log::Info("<color=blue>" + std::string(ToString(controlType)) + "</color>");
   SaveData::UpdateTypeControl(static_cast<int>(controlType));
   ShowControlType();
 }
 
-void VehicleController::ShowControlType() {
+void ControlReader::ShowControlType() {
   if (!btnChangeControlType) return;
   platform::GameObject& button = btnChangeControlType->gameObject();
   if (auto* image = button.GetComponent<platform::Image>(); image != nullptr) {
@@ -179,25 +184,41 @@ void VehicleController::ShowControlType() {
   }
 }
 
-void VehicleController::CanRoll(bool canRoll) {
+void ControlReader::CanRoll(bool canRoll) {
   ShowRollInput(canRoll, controlScheme);
   this->canRoll = canRoll;
 }
 
-void VehicleController::ShowRollInput(bool show, InputScheme scheme) {
+void ControlReader::ShowRollInput(bool show, InputScheme scheme) {
   if (scheme == InputScheme::PC) SetShown(pcCanRollNotification, show);
 }
 
+void ControlReader::HideRollHint() { SetShown(pcCanRollNotification, false); }
+
 // A second changer met while steering is inverted extends the inversion to the later
 // of the two ends, so steering returns to normal only when the last window has ended.
-void VehicleController::OnSetDirectionControl(float timeUse) {
+void ControlReader::OnSetDirectionControl(float timeUse) {
   dirControl = -1;
   const double now = platform::Time::GameTime();
   dirControlUntil = std::max(dirControlUntil, now + static_cast<double>(timeUse));
-  CancelInvoke("ChangeDirControl");
-  Invoke("ChangeDirControl", static_cast<float>(dirControlUntil - now));
+  controller_->CancelInvoke("ChangeDirControl");
+  controller_->Invoke("ChangeDirControl", static_cast<float>(dirControlUntil - now));
 }
 
-void VehicleController::ChangeDirControl() { dirControl = 1; }
+void ControlReader::ChangeDirControl() { dirControl = 1; }
+
+void ControlReader::CheckPadButtons(const std::string& sceneFile) const {
+  for (const platform::Ref<platform::GameObject>* pad : {&mobileDpadInputUI, &mobileTiltInputUI}) {
+    if (!*pad) continue;
+    for (const platform::PadButton* button : (*pad)->GetComponentsInChildren<platform::PadButton>(true)) {
+      if (std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), button->buttonName) !=
+          VirtualButtons::All.end()) {
+        continue;
+      }
+      throw platform::DataError(fmt::format("{}: {}: the pad button holds \"{}\", which is no button the game reads",
+                                            sceneFile, button->gameObject().PathFromRoot(), button->buttonName));
+    }
+  }
+}
 
 }  // namespace velkor

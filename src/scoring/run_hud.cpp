@@ -1,14 +1,14 @@
-// The controller's per-step HUD: loading pulse, cover fade, boost pitch, death text
-// and speed meter.
-#include "flow/vehicle_controller.h"
+#include "scoring/run_hud.h"
 
 #include <fmt/format.h>
 
 #include "audio/music_manager.h"
+#include "core/run_state.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scoring/run_score.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
@@ -31,15 +31,12 @@ constexpr float kAwardFadeRate = 2.0f;
 bool Shown(const platform::Component& widget) { return widget.gameObject().activeSelf(); }
 void SetShown(platform::Component& widget, bool shown) { widget.gameObject().SetActive(shown); }
 
-void HideIfShown(const platform::Ref<platform::Text>& label) {
-  if (label && Shown(*label)) SetShown(*label, false);
-}
-
 }  // namespace
 
-void VehicleController::FixedUpdate() {
+void RunHud::Step(const RunState& run, RunScore& score, float shipMaxSpeed, MusicManager* music) {
   const float dt = platform::Time::DeltaTime();
-  if (fadeNewScoreAlpha) FadeColorAlpha();
+  // The fade ends on a step that finds the label clear.
+  if (fadeNewScoreAlpha) fadeNewScoreAlpha = score.FadeNewScore(kAwardFadeRate * dt);
 
   if (showLoadingImage && loadingText) {
     const float pulse = platform::PingPong(static_cast<float>(platform::Time::FixedTime()), kLoadingPulseLength);
@@ -52,18 +49,19 @@ void VehicleController::FixedUpdate() {
     if (startingBlackImage->opacity() <= 0.0f) SetShown(*startingBlackImage, false);
   }
 
-  if (state != State::InGame) {
-    HideIfShown(deathText);
-    HideIfShown(speedIncreaseText);
+  if (run.state != State::InGame) {
+    if (deathText && Shown(*deathText)) SetShown(*deathText, false);
+    score.HideSpeedIncreaseText();
     return;
   }
 
-  if (playerControl && playerControl->isBoosting) {
+  const Vehicle* ship = run.playerControl.Get();
+  if (ship != nullptr && ship->isBoosting) {
     boostPitch = MoveTowards(boostPitch, kBoostPitch, kBoostPitchRise * dt);
-    if (musicManager) musicManager->ChangeMusicPitch(boostPitch);
+    if (music != nullptr) music->ChangeMusicPitch(boostPitch);
   } else if (boostPitch > 1.0f) {
     boostPitch = MoveTowards(boostPitch, 1.0f, kBoostPitchFall * dt);
-    if (musicManager) musicManager->ChangeMusicPitch(boostPitch);
+    if (music != nullptr) music->ChangeMusicPitch(boostPitch);
   }
 
   if (deathText) {
@@ -76,8 +74,8 @@ void VehicleController::FixedUpdate() {
     }
   }
 
-  if (playerControl) {
-    const float speed = playerControl->currentForwardForce;
+  if (ship != nullptr) {
+    const float speed = ship->currentForwardForce;
     if (speedMeter) {
       platform::Transform& meter = speedMeter->transform();
       const platform::Vector3 full{speed / shipMaxSpeed, 1.0f, 1.0f};
@@ -87,19 +85,8 @@ void VehicleController::FixedUpdate() {
   }
 }
 
-void VehicleController::ChangeNewScoreAlphaToZero() { fadeNewScoreAlpha = true; }
-
-void VehicleController::ResetNewScoreColorAlphaToOne() {
-  if (newScoreText) newScoreText->SetOpacity(1.0f);
-}
-
-// One step of the award label's fade; the fade ends on a step that finds it clear.
-void VehicleController::FadeColorAlpha() {
-  if (!newScoreText || newScoreText->opacity() <= 0.0f) {
-    fadeNewScoreAlpha = false;
-    return;
-  }
-  newScoreText->SetOpacity(MoveTowards(newScoreText->opacity(), 0.0f, kAwardFadeRate * platform::Time::DeltaTime()));
+void RunHud::ResetSpeedText() {
+  if (speedText) speedText->text = "0";
 }
 
 }  // namespace velkor

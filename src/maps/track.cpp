@@ -1,4 +1,4 @@
-#include "flow/track.h"
+#include "maps/track.h"
 
 namespace velkor {
 

@@ -1,11 +1,11 @@
-// The controller's score, multiplier, speed-step flash and boost camera effect.
-#include "flow/vehicle_controller.h"
+#include "scoring/run_score.h"
 
 #include <fmt/format.h>
 
 #include "audio/sfx_manager.h"
 #include "platform/core/time.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,6 +22,8 @@ constexpr float kAwardHighlightSeconds = 0.3f;
 constexpr std::string_view kSpeedStepText = "+SPEED";
 constexpr float kSpeedStepFlashPeriod = 0.15f;
 constexpr float kSpeedStepFlashSeconds = 1.0f;
+// The first multiplier step comes 60 s of game time after the release.
+constexpr float kScoreMultiplierRate = 60.0f;
 // Speed lines ramp their particle cap between 0 and 100 in 1 s.
 constexpr float kSpeedLinesMaxParticles = 100.0f;
 constexpr float kSpeedLinesRampPerSecond = 100.0f;
@@ -30,25 +32,31 @@ void SetShown(platform::Component& widget, bool shown) { widget.gameObject().Set
 
 }  // namespace
 
-void VehicleController::Score(int score) {
+void RunScore::Attach(platform::Component& controller, UI_Effects* uiEffects, SFXManager* sfx) {
+  controller_ = &controller;
+  uiEffects_ = uiEffects;
+  sfx_ = sfx;
+}
+
+void RunScore::Score(int score) {
   if (!countingScore) return;
   const int points = scoreIsMultiplied ? score * currScoreMultiple : score;
-  if (uiEffects) uiEffects->showNewScoreUI = true;
+  if (uiEffects_) uiEffects_->showNewScoreUI = true;
   if (newScoreText) newScoreText->text = fmt::format("+{}", points);
   if (scoreTextBackgroundImg) scoreTextBackgroundImg->SetOpacity(kAwardedBackgroundOpacity);
   currentScore += points;
   if (scoreText) scoreText->text = fmt::format("{}", currentScore);
-  if (sfx && sfx->scoreSFX) sfx->scoreSFX->Play();
+  if (sfx_ && sfx_->scoreSFX) sfx_->scoreSFX->Play();
   // Every award schedules its own dimming; the first one due dims the background.
-  Invoke("ReturnScoreBackgroundToNormal", kAwardHighlightSeconds);
+  controller_->Invoke("ReturnScoreBackgroundToNormal", kAwardHighlightSeconds);
 }
 
-void VehicleController::ResetScore() {
+void RunScore::ResetScore() {
   currentScore = 0;
   if (scoreText) scoreText->text = fmt::format("{}", currentScore);
 }
 
-void VehicleController::MultipleScore(bool multiply, int multiple) {
+void RunScore::MultipleScore(bool multiply, int multiple) {
   if (!multiply) {
     scoreIsMultiplied = false;
     currScoreMultiple = 1;
@@ -68,41 +76,55 @@ void VehicleController::MultipleScore(bool multiply, int multiple) {
 }
 
 // Each step doubles the wait for the next: x2 at 60 s, x3 at 180 s, x4 at 420 s.
-void VehicleController::MultiplyScore() {
+void RunScore::MultiplyScore() {
   MultipleScore(true, currScoreMultiple + 1);
   currScoreMultipleRate *= 2.0f;
-  Invoke("MultiplyScore", currScoreMultipleRate);
+  controller_->Invoke("MultiplyScore", currScoreMultipleRate);
 }
 
-void VehicleController::ReturnScoreBackgroundToNormal() {
+void RunScore::StartCounting() {
+  countingScore = true;
+  currScoreMultipleRate = kScoreMultiplierRate;
+  controller_->Invoke("MultiplyScore", currScoreMultipleRate);
+}
+
+void RunScore::StopCounting() { countingScore = false; }
+
+void RunScore::StopMultiplier() { controller_->CancelInvoke("MultiplyScore"); }
+
+void RunScore::ReturnScoreBackgroundToNormal() {
   if (scoreTextBackgroundImg) scoreTextBackgroundImg->SetOpacity(kRestingBackgroundOpacity);
 }
 
-void VehicleController::SpeedIncreased() {
+void RunScore::SpeedIncreased() {
   if (speedIncreaseText) speedIncreaseText->text = kSpeedStepText;
-  InvokeRepeating("SpeedIncreasedTextFlash", 0.0f, kSpeedStepFlashPeriod);
-  Invoke("StopSpeedIncreaseTextFlash", kSpeedStepFlashSeconds);
+  controller_->InvokeRepeating("SpeedIncreasedTextFlash", 0.0f, kSpeedStepFlashPeriod);
+  controller_->Invoke("StopSpeedIncreaseTextFlash", kSpeedStepFlashSeconds);
 }
 
 // Flashes the label with the text it has: after any step up it reads "+SPEED".
-void VehicleController::SpeedDecreased() {
-  InvokeRepeating("SpeedIncreasedTextFlash", 0.0f, kSpeedStepFlashPeriod);
-  Invoke("StopSpeedIncreaseTextFlash", kSpeedStepFlashSeconds);
+void RunScore::SpeedDecreased() {
+  controller_->InvokeRepeating("SpeedIncreasedTextFlash", 0.0f, kSpeedStepFlashPeriod);
+  controller_->Invoke("StopSpeedIncreaseTextFlash", kSpeedStepFlashSeconds);
 }
 
-void VehicleController::SpeedIncreasedTextFlash() {
+void RunScore::SpeedIncreasedTextFlash() {
   if (speedIncreaseText) SetShown(*speedIncreaseText, !speedIncreaseText->gameObject().activeSelf());
 }
 
 // The first stop ends every flash running, however many were begun.
-void VehicleController::StopSpeedIncreaseTextFlash() {
-  CancelInvoke("SpeedIncreasedTextFlash");
+void RunScore::StopSpeedIncreaseTextFlash() {
+  controller_->CancelInvoke("SpeedIncreasedTextFlash");
   if (speedIncreaseText) SetShown(*speedIncreaseText, false);
+}
+
+void RunScore::HideSpeedIncreaseText() {
+  if (speedIncreaseText && speedIncreaseText->gameObject().activeSelf()) SetShown(*speedIncreaseText, false);
 }
 
 // Called every physics step: the cap on the speed lines rises while boosting and
 // falls after, and the system stops once it is down to 0.
-void VehicleController::PlayBoostCameraEffect(bool play) {
+void RunScore::PlayBoostCameraEffect(bool play) {
   if (!boostSpeedParticles) return;
   platform::ParticleSystem& lines = *boostSpeedParticles;
   const float step = kSpeedLinesRampPerSecond * platform::Time::DeltaTime();
@@ -120,12 +142,22 @@ void VehicleController::PlayBoostCameraEffect(bool play) {
   lines.SetMaxParticles(platform::RoundToInt(platform::MoveTowards(cap, 0.0f, step)));
 }
 
-void VehicleController::ActivateCameraEffects(bool activate) {
+void RunScore::ActivateCameraEffects(bool activate) {
   if (boostSpeedParticles) SetShown(*boostSpeedParticles, activate);
 }
 
-platform::Image* VehicleController::GetBoostFlashImage() const { return boostFlashImage.Get(); }
+platform::Image* RunScore::GetBoostFlashImage() const { return boostFlashImage.Get(); }
 
-platform::Image* VehicleController::GetBoostBar() const { return boostBar.Get(); }
+platform::Image* RunScore::GetBoostBar() const { return boostBar.Get(); }
+
+void RunScore::ResetNewScoreOpacity() {
+  if (newScoreText) newScoreText->SetOpacity(1.0f);
+}
+
+bool RunScore::FadeNewScore(float step) {
+  if (!newScoreText || newScoreText->opacity() <= 0.0f) return false;
+  newScoreText->SetOpacity(platform::MoveTowards(newScoreText->opacity(), 0.0f, step));
+  return true;
+}
 
 }  // namespace velkor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The names that the game's code and its authored data share. Each is checked
+// against the data when the data is loaded, so a misspelt name stops the load with
+// the file and the name instead of leaving a page, a camera or a button silently
+// unused.
+namespace velkor {
+
+// The main menu's pages the code shows by name; the first page of the menu is the
+// main one.
+namespace Pages {
+inline constexpr std::string_view MainMenu = "PAGE_MAINMENU";
+inline constexpr std::string_view LevelSelect = "PAGE_LEVELSELECT";
+inline constexpr std::array<std::string_view, 2> Named{MainMenu, LevelSelect};
+}  // namespace Pages
+
+// The level scenes: "Level" followed by the level number.
+namespace Scenes {
+inline constexpr std::string_view LevelPrefix = "Level";
+inline std::string Level(int level) { return std::string(LevelPrefix) + std::to_string(level); }
+}  // namespace Scenes
+
+// The camera rig's cameras, by their index in each of its two sets.
+namespace Cameras {
+inline constexpr int Chase = 0;
+// Never asked for: the ship's camera hook refuses it.
+inline constexpr int Refused = 1;
+inline constexpr int TouchDown = 2;
+inline constexpr int Start = 3;
+inline constexpr int RunStart = 4;
+inline constexpr int Count = 5;
+}  // namespace Cameras
+
+// The virtual buttons the game reads; project.json binds keys and gamepad buttons to
+// them and the HUD's pad holds them.
+namespace VirtualButtons {
+inline constexpr std::string_view MobileLeftPad = "MobileLeftPad";
+inline constexpr std::string_view MobileRightPad = "MobileRightPad";
+inline constexpr std::string_view Drift = "Drift";
+inline constexpr std::string_view RollInput = "RollInput";
+inline constexpr std::string_view SuperTurnInput = "SuperTurnInput";
+inline constexpr std::string_view DriftTilt = "DriftTilt";
+inline constexpr std::string_view BoostTilt = "BoostTilt";
+inline constexpr std::array<std::string_view, 7> All{MobileLeftPad,  MobileRightPad, Drift,    RollInput,
+                                                     SuperTurnInput, DriftTilt,      BoostTilt};
+}  // namespace VirtualButtons
+
+}  // namespace velkor
