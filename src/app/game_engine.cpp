@@ -7,6 +7,7 @@
 #include <future>
 #include <string>
 
+#include "app/frame_writes.h"
 #include "app/game_components.h"
 #include "autopilot/autopilot.h"
 #include "core/game_names.h"
@@ -53,7 +54,7 @@ platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& opti
 // The timeline of `file`, whose clicks press the user interface's widgets through its
 // router as a mouse does; a click that finds no widget to press is one error line.
 platform::InputTimeline LoadTimeline(const std::filesystem::path& file, platform::UiSystem& ui) {
-  platform::InputTimeline timeline = platform::InputTimeline::Load(file);
+  platform::InputTimeline timeline = platform::InputTimeline::Load(file, platform::CurrentInputSettings().buttons);
   timeline.SetClickHandler([&ui, file = file.string()](const std::string& name) {
     if (const auto problem = platform::ClickShownWidget(ui.router(), name); problem) {
       platform::Log::Error(fmt::format("input timeline {}: {}; the click is skipped", file, *problem));
@@ -83,6 +84,8 @@ GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = optio
   CheckButtonBindings(platform::CurrentInputSettings(), options.contentDir / "project.json");
   RegisterGameComponents(engine_.world().registry());
   platform::Random::InitState(options.seed);
+  // First of the systems, so it holds a frame's writes from its very start.
+  engine_.AddSystem(std::make_unique<FrameWrites>());
 }
 
 std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {

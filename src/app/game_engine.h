@@ -15,8 +15,9 @@ class WindowSystem;
 struct WindowSettings;
 }  // namespace platform
 
-// The engine of one game run with all its systems, in frame order: the window (its
-// events first, its drawing last), input, physics, audio and the user interface.
+// The engine of one game run with all its systems, in frame order: the frame's
+// preference writes held for one commit (FrameWrites), the window (its events first,
+// its drawing last), input, physics, audio and the user interface.
 // Headless runs have no window and scripted (or idle) input; their audio is silent, or
 // mixed through a loopback output for recording.
 class GameEngine {

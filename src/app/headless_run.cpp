@@ -27,8 +27,8 @@ namespace {
 constexpr int kRefused = 2;
 
 // The refusal of an output file that cannot be written, for the option that names it.
-std::string CannotWrite(std::string_view option, const std::filesystem::path& file) {
-  return fmt::format("velkor: {} {}: cannot write the file ({})\n", option, file.string(), std::strerror(errno));
+std::string CannotWrite(std::string_view option, const std::filesystem::path& file, int error = errno) {
+  return fmt::format("velkor: {} {}: cannot write the file ({})\n", option, file.string(), std::strerror(error));
 }
 
 platform::AudioSystem::Output AudioOutput(const HeadlessOptions& headless) {
@@ -55,6 +55,8 @@ bool AudioOutWritable(const HeadlessOptions& headless, std::ostream& err) {
 }
 
 int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::ostream& err) {
+  // A folder in use by another game is refused before any output file is touched.
+  platform::Storage::Lock(platform::ResolveDataFolder(options.dataDir));
   if (!AudioOutWritable(headless, err)) return kRefused;
   const int frames =
       headless.seconds ? static_cast<int>(std::ceil(*headless.seconds / kFixedFrameSeconds - 1e-3)) : options.frames;
@@ -68,10 +70,12 @@ int RunFrames(const RunOptions& options, const HeadlessOptions& headless, std::o
 
 int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::ostream& out, std::ostream& err) {
   const int level = *options.level;
-  if (const auto refusal = RefusalToPick(level, platform::ResolveDataFolder(options.dataDir)); refusal) {
+  const std::filesystem::path folder = platform::ResolveDataFolder(options.dataDir);
+  if (const auto refusal = RefusalToPick(level, folder); refusal) {
     err << "velkor: " << *refusal << '\n';
     return kRefused;
   }
+  platform::Storage::Lock(folder);
   std::unique_ptr<std::ostream> trace;
   if (!headless.traceFile.empty()) {
     auto file = std::make_unique<std::ofstream>(headless.traceFile, std::ios::binary | std::ios::trunc);
@@ -86,17 +90,25 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
   const double seconds = headless.seconds.value_or(HeadlessOptions::kDefaultLevelSeconds);
   const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
   auto recorder = std::make_unique<RunTrace>(std::move(trace));
-  const RunTrace& steps = *recorder;
+  RunTrace& steps = *recorder;
   game->engine().AddSystem(std::move(recorder));
   platform::AudioRecording* recording = RecordAudio(*game, headless);
   game->LoadScene({});
   LevelStart start(level, options.play);
+  double pausedSeconds = 0.0;  // of the player's clock, in frames where game time stood
   while (true) {
     game->engine().Step(kFixedFrameSeconds);
     if (start.AfterFrame() == LevelStart::Status::Failed) return kRefused;
-    if (RunEnded(CurrentControllerRoles()->run) || platform::Time::GameTime() >= seconds) break;
+    if (platform::Time::DeltaTime() == 0.0f) pausedSeconds += kFixedFrameSeconds;
+    if (RunEnded(CurrentControllerRoles()->run) || platform::Time::GameTime() >= seconds || pausedSeconds >= seconds) {
+      break;
+    }
   }
   if (recording != nullptr) recording->Close();
+  if (const int failure = steps.Finish(); failure != 0) {
+    err << CannotWrite("--trace", headless.traceFile, failure);
+    return 1;
+  }
   const ControllerRoles controller = *CurrentControllerRoles();
   out << SummaryLine(SummarizeRun(controller.run, controller.runScore, level, steps.steps())) << std::endl;
   return 0;

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/storage_error.h"
 #include "ship/vehicle.h"
 
 namespace velkor {
@@ -33,8 +34,12 @@ std::optional<std::string> RefusalToPick(int level, const std::filesystem::path&
   if (level < 0 || level >= levels) {
     return fmt::format("--level {}: there is no such level (the levels are 0 to {})", level, levels - 1);
   }
-  if (!IsUnlockedInSave(level, dataFolder)) {
-    return fmt::format("--level {}: the level is locked (complete level {} first)", level, level - 1);
+  try {
+    if (!IsUnlockedInSave(level, dataFolder)) {
+      return fmt::format("--level {}: the level is locked (complete level {} first)", level, level - 1);
+    }
+  } catch (const platform::StorageError& error) {
+    return error.what();
   }
   return std::nullopt;
 }

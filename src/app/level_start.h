@@ -7,8 +7,9 @@
 namespace velkor {
 
 // Why the command line may not pick `level`, as one line; nullopt when it may. A level
-// outside the level table or one the saved progress keeps locked is refused. The save
-// file is only read: with none yet, or an unreadable one, only level 0 is open, as it
+// outside the level table or one the saved progress keeps locked is refused, and so is
+// any level but 0 when the save file cannot be read at all (its line says why). The
+// save file is only read: with none yet, or a damaged one, only level 0 is open, as it
 // will be once the game has started.
 std::optional<std::string> RefusalToPick(int level, const std::filesystem::path& dataFolder);
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   CLI::Option* headless = app.add_flag("--headless", runHeadless, "Run without window or sound");
   CLI::Option* frames = app.add_option("--frames", run.frames, "Stop after this many frames of 1/60 s")
-                            ->check(CLI::NonNegativeNumber);
+                            ->check(CLI::Range(0, velkor::kMaxRunFrames));
   app.add_option("--seed", run.seed, "Seed of the random source");
   app.add_option("--content", run.contentDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", run.dataDir, "Folder of the saved progress");
@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
          [&headlessRun](double seconds) {
            if (!(seconds > 0.0)) {
              throw CLI::ValidationError("--seconds", fmt::format("expected a positive number of seconds, not {}", seconds));
+           }
+           if (!(seconds <= velkor::kMaxRunSeconds)) {
+             throw CLI::ValidationError(
+                 "--seconds", fmt::format("expected at most {} seconds (a day), not {}", velkor::kMaxRunSeconds, seconds));
            }
            headlessRun.seconds = seconds;
          },

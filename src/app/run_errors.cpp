@@ -23,7 +23,7 @@ int RunReportingErrors(std::ostream& err, const std::function<int()>& run) {
     return 2;
   } catch (const platform::StorageError& error) {
     err << "velkor: " << error.what() << '\n';
-    return 1;
+    return 2;
   }
 }
 

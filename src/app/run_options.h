@@ -8,6 +8,10 @@ namespace velkor {
 
 // One frame of a run that counts frames (headless, or --frames in a window).
 inline constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+// The longest run the command line asks for: a day, in seconds (--seconds) and in
+// frames of 1/60 s (--frames).
+inline constexpr double kMaxRunSeconds = 86400.0;
+inline constexpr int kMaxRunFrames = 86400 * 60;
 
 // What every run of the game is given on the command line.
 struct RunOptions {

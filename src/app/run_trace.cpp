@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "core/definitions.h"
 #include "core/run_state.h"
 #include "flow/controller_roles.h"
@@ -58,6 +60,17 @@ RunTrace::RunTrace(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {
   if (out_) *out_ << kHeader << '\n';
 }
 
+int RunTrace::Finish() {
+  if (!out_) return 0;
+  out_->flush();
+  NoteFailure();
+  return failure_;
+}
+
+void RunTrace::NoteFailure() {
+  if (failure_ == 0 && out_->fail()) failure_ = errno != 0 ? errno : EIO;
+}
+
 void RunTrace::AfterFixedStep() {
   ++steps_;
   if (!out_) return;
@@ -75,6 +88,7 @@ void RunTrace::AfterFixedStep() {
       static_cast<int>(ship.rolling), ship.horizontalInput, static_cast<int>(ship.driftInput),
       score != nullptr ? score->currentScore : 0, score != nullptr ? score->currScoreMultiple : 0,
       run != nullptr ? run->timePlay : 0, SaveData::NumCoins());
+  NoteFailure();
 }
 
 }  // namespace velkor

@@ -24,10 +24,17 @@ class RunTrace final : public platform::EngineSystem {
 
   void AfterFixedStep() override;
   std::int64_t steps() const { return steps_; }
+  // Flushes the rows: 0 when all were written, else the error number of the first
+  // write that failed (a full disk).
+  int Finish();
 
  private:
+  // Notes why the stream first failed, while errno still tells.
+  void NoteFailure();
+
   std::unique_ptr<std::ostream> out_;
   std::int64_t steps_ = 0;
+  int failure_ = 0;
 };
 
 }  // namespace velkor

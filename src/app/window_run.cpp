@@ -107,7 +107,8 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
       return 2;
     }
   }
-  const int code = RunReportingErrors(err, [&options, &common] {
+  bool screenshotFailed = false;
+  const int code = RunReportingErrors(err, [&options, &common, &screenshotFailed] {
     const std::unique_ptr<GameEngine> game =
         GameEngine::Windowed(common, platform::WindowSettings{.width = options.width, .height = options.height,
                                                               .fullscreen = options.fullscreen});
@@ -136,9 +137,12 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
       if (start && start->AfterFrame() == LevelStart::Status::Failed) return 2;
       if (lastFrame) break;
     }
+    screenshotFailed = window.screenshotFailed();
     return 0;
   });
   if (code != 0) return code;
+  // A screenshot that could not be written has already said so in the log.
+  if (screenshotFailed) return 1;
   if (!options.screenshot.empty() && !std::filesystem::exists(options.screenshot)) {
     err << "velkor: the screenshot " << options.screenshot.string() << " was not written\n";
     return 1;

@@ -27,9 +27,9 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options);
 // camera; with common.level, that level picked behind the main menu (and its Play
 // button pressed with common.play), a locked or unknown level refused. With a frame
 // count it stops after that many frames of 1/60 s, saving the last one when a
-// screenshot is asked for. Returns the exit code; errors are one line on `err` (no
-// display, driver, bad data, a level refused or not playable: 2; unusable data
-// folder: 1).
+// screenshot is asked for. Returns the exit code; errors are one line (no display,
+// driver, bad data, a level refused or not playable, an unusable or busy data folder:
+// 2; a screenshot not written: 1).
 int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostream& err);
 
 }  // namespace velkor

@@ -80,7 +80,7 @@ void VehicleController::OnButtonShowVideoReward(platform::GameObject* btnShowVid
 void VehicleController::OnButtonTest() {
   AdvertManager* adverts = AdvertManager::Instance();
   if (adverts == nullptr) return;
-  adverts->ShowVideoAds([] { SaveData::NumCoins(SaveData::NumCoins() + kVideoRewardCoins); });
+  adverts->ShowVideoAds([] { SaveData::AddCoins(kVideoRewardCoins); });
 }
 
 }  // namespace velkor

@@ -154,7 +154,7 @@ void VehicleController::UpDateTimePlay() {
 }
 
 void VehicleController::UpdateCoins(int num) {
-  SaveData::NumCoins(SaveData::NumCoins() + num);
+  SaveData::AddCoins(num);
   if (txtNumCoins) txtNumCoins->text = fmt::format("{}", SaveData::NumCoins());
 }
 

@@ -16,12 +16,6 @@ using platform::Vector3;
 
 constexpr platform::DataKind kLayoutFile{.name = "layout file"};
 
-void CheckFinite(Vector3 value, std::string_view field, const platform::FieldCheck& check) {
-  if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
-    check.Fail(field, "expected three finite numbers");
-  }
-}
-
 std::string Number(float value) {
   // No "-0.000" for values that round to zero.
   const float rounded = std::round(value * 1000.0f) / 1000.0f;
@@ -33,18 +27,6 @@ std::string Vector(Vector3 value) {
 }
 
 }  // namespace
-
-void ItemInfo::Validate(const platform::FieldCheck& check) const {
-  CheckFinite(ItemPosition, "ItemPosition", check);
-  CheckFinite(ItemRotation, "ItemRotation", check);
-  CheckFinite(ItemScale, "ItemScale", check);
-}
-
-void ObstacleInfo::Validate(const platform::FieldCheck& check) const {
-  CheckFinite(ObsPosition, "ObsPosition", check);
-  CheckFinite(ObsRotation, "ObsRotation", check);
-  CheckFinite(ObsScale, "ObsScale", check);
-}
 
 void MapData::AddItemData(const ItemBase& item) {
   const platform::Transform& placed = item.transform();

@@ -37,8 +37,6 @@ struct ItemInfo {
     v("ItemRotation", ItemRotation);
     v("ItemScale", ItemScale);
   }
-  // Every value a finite number.
-  void Validate(const platform::FieldCheck& check) const;
 };
 
 // One obstacle of a layout: its kind and where it stands in the world.
@@ -61,8 +59,6 @@ struct ObstacleInfo {
     v("ObsRotation", ObsRotation);
     v("ObsScale", ObsScale);
   }
-  // Every value a finite number.
-  void Validate(const platform::FieldCheck& check) const;
 };
 
 // The layout of one level: the items and obstacles a run places, in placement order,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/objects.h"
 
 namespace velkor {
@@ -16,6 +17,12 @@ PoolManager::PoolManager(const PoolManager& other)
     : SingletonFreeAlive<PoolManager>(other),
       startupPoolMode(other.startupPoolMode),
       startupPools(other.startupPools) {}
+
+void PoolManager::StartupPool::Validate(const platform::FieldCheck& check) const {
+  if (size < 0 || size > kMaxStartupPoolSize) {
+    check.Fail("size", fmt::format("expected a size from 0 to {}", kMaxStartupPoolSize));
+  }
+}
 
 void PoolManager::Awake() {
   const platform::Ref<PoolManager>& current = instance();

@@ -12,6 +12,10 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
 
+namespace velkor::platform {
+class FieldCheck;
+}
+
 namespace velkor {
 
 // Keeps idle copies of templates so objects are handed out and taken back instead
@@ -23,6 +27,9 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
 
   enum class StartupPoolMode : std::int32_t { Awake = 0, Start = 1, CallManually = 2 };
 
+  // The most start-up copies of one template.
+  static constexpr int kMaxStartupPoolSize = 100000;
+
   struct StartupPool {
     int size = 0;
     platform::TemplateRef prefab;
@@ -32,6 +39,8 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
       v("size", size);
       v("prefab", prefab);
     }
+    // A size from 0 to kMaxStartupPoolSize.
+    void Validate(const platform::FieldCheck& check) const;
   };
 
   using GameObject = platform::GameObject;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,11 +57,21 @@ nlohmann::ordered_json ShipsJson() {
   return {{"owned", owned}, {"selected", selected}};
 }
 
+// What the data folder holds of preferences: no store, an empty one, or its values.
+std::string StoreFound(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::exists(platform::Storage::PreferencesFile(folder), error) && !error) return "no store yet";
+  const std::size_t values = platform::Storage::Prefs().Count();
+  return values == 0 ? "an empty store" : fmt::format("{} value{}", values, values == 1 ? "" : "s");
+}
+
 int Show(const std::filesystem::path& folder, std::ostream& out) {
   platform::Storage::Open(folder, platform::StorageAccess::ReadOnly);
   const std::filesystem::path file = SaveData::SavePath();
-  if (!std::filesystem::exists(file)) {
-    out << fmt::format("no saved progress yet: {} does not exist\n", file.string());
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) {
+    out << fmt::format("no saved progress yet: {} does not exist (preferences: {})\n", file.string(),
+                       StoreFound(folder));
     return 0;
   }
   const SaveFileContents contents = ReadSaveFile(file);
@@ -75,7 +86,8 @@ int Show(const std::filesystem::path& folder, std::ostream& out) {
         {"activeControlScheme", contents.gameState.activeControlScheme},
         {"typeControl", contents.gameState.typeControl}}},
       {"ships", ShipsJson()},
-      {"prefs", PreferencesJson()}};
+      {"prefs", PreferencesJson()},
+      {"store", StoreFound(folder)}};
   out << show.dump(2) << '\n';
   return 0;
 }
@@ -112,10 +124,14 @@ int RunSaveCommand(std::string_view action, const std::filesystem::path& dataDir
     return 2;
   } catch (const SaveFileError& error) {
     err << "error: damaged save file: " << error.what() << '\n';
+    return 1;
+  } catch (const platform::DamagedStoreError& error) {
+    err << "error: " << error.what() << '\n';
+    return 1;
   } catch (const platform::StorageError& error) {
     err << "error: " << error.what() << '\n';
+    return 2;
   }
-  return 1;
 }
 
 }  // namespace velkor

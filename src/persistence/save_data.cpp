@@ -6,6 +6,7 @@
 
 #include "core/game_session.h"
 #include "persistence/save_file.h"
+#include "persistence/stored_total.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/local_date.h"
@@ -30,9 +31,7 @@ SavedProgress& Progress() { return GameSession::Current().Get<SavedProgress>(); 
 
 platform::Preferences& Prefs() { return platform::Storage::Prefs(); }
 
-SavedLevel DefaultLevel(std::size_t index) {
-  return {SaveData::allLevels[index], 0, index == 0};
-}
+SavedLevel DefaultLevel(std::size_t index) { return DefaultSavedLevel(SaveData::allLevels[index], index == 0); }
 
 void AddDefaultLevels() {
   for (std::size_t index = 0; index < SaveData::allLevels.size(); ++index) {
@@ -65,6 +64,20 @@ void KeepDamagedFileAside(const std::filesystem::path& file, std::string_view pr
     Log::Error(fmt::format("save file unreadable ({}); could not keep it aside: {}; starting a "
                            "fresh save", problem, error.what()));
   }
+}
+
+// Keeps a save file whose level list broke its rule beside the repaired one, which is
+// written at once.
+void KeepRepairedFileAside(const std::filesystem::path& file, std::string_view problem) {
+  try {
+    const std::filesystem::path aside = platform::SetAside(file);
+    Log::Warning(fmt::format("save file {}: {}; the level list is repaired, the file as it was kept as {}",
+                             file.string(), problem, aside.string()));
+  } catch (const platform::StorageError& error) {
+    Log::Warning(fmt::format("save file {}: {}; the level list is repaired; could not keep the file as it was: {}",
+                             file.string(), problem, error.what()));
+  }
+  WriteSaveFile();
 }
 
 // Whether the save file is there. One that cannot even be looked at counts as there,
@@ -112,15 +125,11 @@ void SaveData::LoadSave() {
     CreateSave();
     return;
   }
-  if (contents.levels.size() < allLevels.size()) {
-    Log::Warning(fmt::format("save file holds {} level records of {}; the others start afresh",
-                             contents.levels.size(), allLevels.size()));
-  }
+  const std::optional<RepairedLevelList> repair = RepairLevelList(contents.levels, allLevels);
   savedLevels().Clear();
-  for (std::size_t index = 0; index < allLevels.size(); ++index) {
-    savedLevels().Add(index < contents.levels.size() ? contents.levels[index] : DefaultLevel(index));
-  }
+  for (const SavedLevel& level : repair ? repair->levels : contents.levels) savedLevels().Add(level);
   gameState() = contents.gameState;
+  if (repair) KeepRepairedFileAside(SavePath(), repair->problem);
 }
 
 void SaveData::LoadData() {
@@ -207,7 +216,7 @@ bool SaveData::isLevelUnlocked(int level) { return IsRecord(level) && savedLevel
 int SaveData::TotalHighscores() {
   int total = 0;
   for (const SavedLevel& level : savedLevels()) {
-    total += level.bestScore;
+    total = SaturatingAdd(total, level.bestScore);
   }
   return total;
 }
@@ -218,6 +227,7 @@ float SaveData::VolumMusic() { return Prefs().GetFloat(volumMusic); }
 void SaveData::VolumMusic(float value) { Prefs().SetFloat(volumMusic, value); }
 int SaveData::NumCoins() { return Prefs().GetInt(numCoins); }
 void SaveData::NumCoins(int value) { Prefs().SetInt(numCoins, value); }
+void SaveData::AddCoins(int amount) { NumCoins(SaturatingAdd(NumCoins(), amount)); }
 int SaveData::ShipSellected() { return Prefs().GetInt(shipSellected); }
 void SaveData::ShipSellected(int shipId) { Prefs().SetInt(shipSellected, shipId); }
 bool SaveData::HintShown(std::string_view hint) { return Prefs().GetInt(hint) == 1; }

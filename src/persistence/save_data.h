@@ -68,6 +68,8 @@ class SaveData {
   static void VolumMusic(float value);
   static int NumCoins();
   static void NumCoins(int value);
+  // Adds to the stored coins, which stop at the int's most rather than wrap.
+  static void AddCoins(int amount);
   static int ShipSellected();
   static void ShipSellected(int shipId);
   // Whether a control hint has been shown, or its control used, in this data folder.

@@ -1,6 +1,5 @@
 #include "persistence/save_file.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -9,6 +8,8 @@
 
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
+#include "platform/core/file_read.h"
+#include "platform/storage/storage_error.h"
 
 namespace velkor {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kItemsId = 3;
 constexpr std::int32_t kFirstLevelId = 4;
 // Save files are a few hundred bytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 void WriteLevelValues(NrbfWriter& writer, const SavedLevel& level) {
   writer.Int32(level.id);
@@ -245,21 +246,16 @@ SaveFileContents DecodeSaveFile(std::span<const std::uint8_t> bytes) {
 }
 
 SaveFileContents ReadSaveFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) {
-    throw SaveFileError(fmt::format("cannot read {}: {}", file.string(), error.message()));
-  }
-  if (size > kMaxFileSize) {
-    throw SaveFileError(fmt::format("{} is too large for a save file ({} bytes)", file.string(), size));
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    throw SaveFileError(fmt::format("cannot read {}", file.string()));
-  }
+  std::string text;
   try {
-    return DecodeSaveFile(bytes);
+    text = platform::ReadRegularFile(file, kMaxFileSize);
+  } catch (const platform::FileReadError& error) {
+    if (error.tooLarge()) throw SaveFileError(fmt::format("{} is too large for a save file", file.string()));
+    throw platform::StorageError(fmt::format("cannot read the save file {}: {}", file.string(), error.what()));
+  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  try {
+    return DecodeSaveFile(std::span(bytes, text.size()));
   } catch (const SaveFileError& problem) {
     throw SaveFileError(fmt::format("{}: {}", file.string(), problem.what()));
   }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "persistence/save_records.h"
@@ -35,5 +38,21 @@ class SavedLevelList {
   std::int32_t capacity_ = 0;
   std::int32_t changeCount_ = 0;
 };
+
+// The record of a level never played: the first level is open, the others locked.
+SavedLevel DefaultSavedLevel(std::int32_t id, bool first);
+
+// A stored level list put right: record i is the record of level levelIds[i].
+struct RepairedLevelList {
+  std::vector<SavedLevel> levels;
+  std::string problem;  // what was wrong, for the warning line
+};
+
+// The level list's rule: one record per level, in order, each holding its level's id.
+// nullopt when `stored` keeps it; else each level takes the first stored record whose
+// id names it, or a default record when none does (a record naming no level is
+// dropped), so the game can play every level again.
+std::optional<RepairedLevelList> RepairLevelList(const std::vector<SavedLevel>& stored,
+                                                 std::span<const std::int32_t> levelIds);
 
 }  // namespace velkor

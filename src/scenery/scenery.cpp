@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -14,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "scenery/scenery_placement.h"
@@ -53,7 +55,21 @@ platform::Quaternion RestingRotation(SceneryKind kind, SceneryRandom& random) {
   return platform::QuaternionIdentity;
 }
 
+// A [least, most] pair of the bounds, least first.
+void CheckRange(platform::Vector2 range, float least, float most, std::string_view field,
+                const platform::FieldCheck& check) {
+  if (!(range.x >= least && range.x <= range.y && range.y <= most)) {
+    check.Fail(field, fmt::format("expected [min, max] with {} <= min <= max <= {}", least, most));
+  }
+}
+
 }  // namespace
+
+void Scenery::Validate(const platform::FieldCheck& check) const {
+  if (count < 0 || count > kMaxCount) check.Fail("count", fmt::format("expected a count from 0 to {}", kMaxCount));
+  CheckRange(distance, 0.0f, kMaxDistance, "distance", check);
+  CheckRange(size, 0.0f, kMaxSize, "size", check);
+}
 
 void Scenery::Awake() {
   const auto* builder = gameObject().GetComponent<TrackBuilder>();

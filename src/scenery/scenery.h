@@ -8,6 +8,10 @@
 #include "platform/scene/ref.h"
 #include "scenery/scenery_mesh.h"
 
+namespace velkor::platform {
+class FieldCheck;
+}
+
 namespace velkor {
 
 // The far scenery of a level, beside the road that the TrackBuilder on the same
@@ -21,6 +25,10 @@ namespace velkor {
 class Scenery final : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::Scenery";
+  // Bounds of the authored fields: how many pieces, how far out and how large.
+  static constexpr int kMaxCount = 10000;
+  static constexpr float kMaxDistance = 100000.0f;
+  static constexpr float kMaxSize = 10000.0f;
 
   SceneryKind kind = SceneryKind::Islands;
   int seed = 1;
@@ -38,6 +46,8 @@ class Scenery final : public platform::Component {
     v("size", size);
     v("surfaceHeight", surfaceHeight);
   }
+  // The count, distances and sizes within the bounds above, each pair's least first.
+  void Validate(const platform::FieldCheck& check) const;
 
   void Awake() override;
   void Update() override;

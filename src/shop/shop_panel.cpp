@@ -47,7 +47,7 @@ void ShopPanel::SetStateAllButtonShop() {
 }
 
 void ShopPanel::Add1000Coins() {
-  SaveData::NumCoins(SaveData::NumCoins() + 1000);
+  SaveData::AddCoins(1000);
   platform::Log::Info(fmt::format(" == {}", SaveData::NumCoins()));
 }
 

@@ -67,7 +67,7 @@ TEST(AudioCommand, FailuresAreOneLineAndExitCode2) {
       {{"audio", "render", "nope", (folder.Path() / "x.wav").string()}, kContent,
        "velkor: no clip named \"nope\" (see velkor audio list)\n"},
       {{"audio", "render", "blip", (folder.Path() / "missing" / "x.wav").string()}, kContent,
-       "velkor: cannot write " + (folder.Path() / "missing" / "x.wav").string() + "\n"},
+       "velkor: cannot write " + (folder.Path() / "missing" / "x.wav").string() + " (No such file or directory)\n"},
       {{"audio", "list"}, folder.Path(),
        "velkor: " + (folder.Path() / "audio" / "clips" / "bad.json").string() + ": /layers: missing\n"},
   };

@@ -25,7 +25,7 @@ TEST(MapDataTest, BadRecordsRefuseTheLayoutNamingFileAndRecord) {
   const BadLayout cases[] = {
       {"UnknownKind.json", "/items/1/ItemType: expected one of Coins, SpeedUp (or template index 0 … 1)"},
       {"KindBeyondList.json", "/obstacles/1/ObsType: expected one of Cube, changDirControl (or template index 0 … 1)"},
-      {"NotFinite.json", "/items/0/ItemScale: expected three finite numbers"},
+      {"NotFinite.json", "/items/0/ItemScale: expected [x, y, z], each from -1000000 to 1000000"},
       {"Overflow.json", "/: not valid JSON: expected numbers within range"},
       {"MissingPosition.json", "/items/0/ItemPosition: missing"},
       {"UnknownField.json", "/items/0/ItemSize: unknown field"},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "persistence/hex_fixture.h"
 #include "persistence/save_file.h"
 #include "persistence/save_test_support.h"
@@ -169,6 +171,25 @@ TEST_F(SaveDataTest, PreferenceAccessorsUseTheirKeys) {
   EXPECT_EQ(prefs.GetFloat("VolumSound"), 0.5f);
 }
 
+// Stored totals stop at the int's most instead of wrapping to a negative number.
+TEST_F(SaveDataTest, StoredTotalsSaturateAtTheirTypesMost) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    int stored;
+    int added;
+    int total;
+  };
+  for (const Case c : {Case{100, 5, 105}, Case{kMost - 1, 1, kMost}, Case{kMost, 1, kMost},
+                       Case{kMost - 10, 100, kMost}, Case{-5, 100, 95}}) {
+    SaveData::NumCoins(c.stored);
+    SaveData::AddCoins(c.added);
+    EXPECT_EQ(SaveData::NumCoins(), c.total) << c.stored << " + " << c.added;
+  }
+  SaveData::CheckSaveAvailability();
+  for (SavedLevel& level : SaveData::savedLevels()) level.bestScore = kMost;
+  EXPECT_EQ(SaveData::TotalHighscores(), kMost);
+}
+
 TEST_F(SaveDataTest, OnlyTheValueOneCountsAsAnOwnedHull) {
   struct Case {
     int stored;
@@ -211,24 +232,52 @@ TEST_F(SaveDataTest, ReSetAllDataLeavesDefaultsAndNoPreferences) {
   }
 }
 
-TEST_F(SaveDataTest, ExtraStoredRecordsAreDroppedAndMissingOnesStartAfresh) {
+// A list that breaks its rule (one record per level, in order, holding its level's id)
+// is repaired with one warning, each level keeping the record that names it, and the
+// file as it was is kept aside; a list that keeps the rule is loaded as it is.
+TEST_F(SaveDataTest, ALevelListBreakingItsRuleIsRepairedAndTheFileKeptAside) {
   struct Case {
     std::vector<SavedLevel> stored;
     std::vector<SavedLevel> loaded;
+    const char* problem;  // in the warning; empty for a list that keeps the rule
   };
   const Case cases[] = {
+      {{{0, 10, true}, {1, 20, true}, {2, 30, false}}, {{0, 10, true}, {1, 20, true}, {2, 30, false}}, ""},
       {{{0, 10, true}, {1, 20, true}, {2, 30, true}, {3, 40, true}},
-       {{0, 10, true}, {1, 20, true}, {2, 30, true}}},
-      {{{7, 10, true}}, {{7, 10, true}, {1, 0, false}, {2, 0, false}}},
-      {{}, kDefaultLevels},
+       {{0, 10, true}, {1, 20, true}, {2, 30, true}},
+       "it holds 4 level records for 3 levels"},
+      {{{7, 10, true}, {1, 20, true}, {2, 30, false}}, {{0, 0, true}, {1, 20, true}, {2, 30, false}},
+       "record 0 holds level 7"},
+      {{{1, 20, true}, {0, 10, true}, {2, 30, false}}, {{0, 10, true}, {1, 20, true}, {2, 30, false}},
+       "record 0 holds level 1"},
+      {{{0, 10, true}, {0, 50, true}, {2, 30, true}}, {{0, 10, true}, {1, 0, false}, {2, 30, true}},
+       "record 1 holds level 0"},
+      {{}, kDefaultLevels, "it holds 0 level records for 3 levels"},
   };
   for (const Case& c : cases) {
-    test::WriteBytes(SaveFile(), EncodeSaveFile(ListOf(c.stored), {1, 0, 0}));
+    SCOPED_TRACE(c.problem);
+    const Bytes stored = EncodeSaveFile(ListOf(c.stored), {1, 0, 0});
+    test::WriteBytes(SaveFile(), stored);
+    std::filesystem::remove(folder.Path() / "save.dat.bad");
     StartProgramAgain();
+    LogCapture log;
     SaveData::CheckSaveAvailability();
-    EXPECT_EQ(InMemoryLevels(), c.loaded) << c.stored.size() << " stored";
-    SaveData::Save();
+    EXPECT_EQ(InMemoryLevels(), c.loaded);
     EXPECT_EQ(FileContents().levels, c.loaded);
+    EXPECT_EQ(SaveData::gameState(), (GameState{1, 0, 0}));
+    std::vector<std::string> warnings;
+    for (const auto& entry : log.Entries()) {
+      if (entry.level != LogLevel::Info) warnings.push_back(entry.text);
+    }
+    if (std::string_view(c.problem).empty()) {
+      EXPECT_TRUE(warnings.empty());
+      EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.dat.bad"));
+      continue;
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{"save file " + SaveFile().string() + ": " + c.problem +
+                                                 "; the level list is repaired, the file as it was kept as " +
+                                                 (folder.Path() / "save.dat.bad").string()});
+    EXPECT_EQ(test::ReadBytes(folder.Path() / "save.dat.bad"), stored);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -10,6 +11,16 @@ class FieldCheck;
 }
 
 namespace velkor {
+
+// Bounds of a track file, so that its road and everything built along it stays a size
+// the game can mesh, collide and fly: the control points' coordinates, the road's
+// width, its length (and that of the line through its control points, which sets how
+// finely it is sampled), and how many points and things on the road it lists.
+inline constexpr float kMaxTrackCoordinate = 100000.0f;
+inline constexpr float kMaxRoadWidth = 1000.0f;
+inline constexpr float kMaxRoadLength = 100000.0f;
+inline constexpr std::size_t kMaxTrackPoints = 10000;
+inline constexpr std::size_t kMaxTrackPlaces = 1000;  // gaps, checkpoints, boosters each
 
 // One control point of the road's centre line. `position` y is the road's height.
 struct TrackPoint {
@@ -95,8 +106,8 @@ struct TrackData {
     v("shipStartingNormalYawForce", shipStartingNormalYawForce);
     v("shipStartingSlideYawForce", shipStartingSlideYawForce);
   }
-  // At least two points, each apart from the one before; everything placed on the road
-  // within its length.
+  // At least two points, each apart from the one before, all within the bounds above;
+  // everything placed on the road within its length.
   void Validate(const platform::FieldCheck& check) const;
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/audio/clip_renderer.h"
 #include "platform/audio/sequencer.h"
@@ -12,12 +13,22 @@ namespace velkor::platform {
 namespace {
 
 // The recipe files of one folder, in name order; none when the folder is missing.
+// A folder that cannot be listed, or an entry named like a recipe that is no file,
+// is a bad data folder.
 std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  if (!std::filesystem::is_directory(folder)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error) && !error) return files;
+  std::filesystem::directory_iterator entry(folder, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (entry->path().extension() != ".json") continue;
+    std::error_code typeError;
+    if (!entry->is_regular_file(typeError)) {
+      throw DataError(fmt::format("{}: /: expected a recipe file", entry->path().string()));
+    }
+    files.push_back(entry->path());
   }
+  if (error) throw DataError(fmt::format("{}: /: cannot read the folder ({})", folder.string(), error.message()));
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -15,6 +15,15 @@ namespace {
 
 constexpr DataKind kRecipe{.name = "sound recipe", .unknownKey = "unknown key"};
 
+// Bounds of a recipe, so that what is synthesised stays a size to keep in memory: a
+// clip's length, a track's tempo, steps per beat and transposition, and the length of
+// the whole track in playing order.
+constexpr float kMaxClipSeconds = 60.0f;
+constexpr float kMaxTempo = 1000.0f;
+constexpr int kMaxStepsPerBeat = 64;
+constexpr int kMaxTranspose = 48;
+constexpr double kMaxTrackSeconds = 600.0;
+
 void AtLeastZero(const FieldCheck& check, std::string_view field, float value) {
   if (!(value >= 0.0f)) check.Fail(field, "expected a number of at least 0");
 }
@@ -141,7 +150,9 @@ float HeldToTheEnd(const ClipKeys& clip, float start) {
 }
 
 void ClipKeys::Validate(const FieldCheck& check) const {
-  AboveZero(check, "length", length);
+  if (!(length > 0.0f && length <= kMaxClipSeconds)) {
+    check.Fail("length", fmt::format("expected a length above 0 and at most {:.0f} seconds", kMaxClipSeconds));
+  }
   AtLeastZero(check, "gain", gain);
   if (layers.empty()) check.Fail("layers", "expected an array of layers");
   for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -178,6 +189,11 @@ struct PatternPlay {
   void Fields(V& v) {
     v("pattern", pattern, Required);
     v("transpose", transpose);
+  }
+  void Validate(const FieldCheck& check) const {
+    if (transpose < -kMaxTranspose || transpose > kMaxTranspose) {
+      check.Fail("transpose", fmt::format("expected from -{0} to {0} semitones", kMaxTranspose));
+    }
   }
 };
 
@@ -243,8 +259,12 @@ PatternPlay PlayOf(const std::variant<std::string, PatternPlay>& entry) {
 }
 
 void TrackKeys::Validate(const FieldCheck& check) const {
-  AboveZero(check, "tempo", tempo);
-  if (stepsPerBeat < 1) check.Fail("stepsPerBeat", "expected an integer of at least 1");
+  if (!(tempo > 0.0f && tempo <= kMaxTempo)) {
+    check.Fail("tempo", fmt::format("expected a tempo above 0 and at most {:.0f}", kMaxTempo));
+  }
+  if (stepsPerBeat < 1 || stepsPerBeat > kMaxStepsPerBeat) {
+    check.Fail("stepsPerBeat", fmt::format("expected an integer from 1 to {}", kMaxStepsPerBeat));
+  }
   AtLeastZero(check, "gain", gain);
   if (instruments.empty()) check.Fail("instruments", "expected an object of instruments");
   if (patterns.empty()) check.Fail("patterns", "expected an object of patterns");
@@ -268,9 +288,17 @@ void TrackKeys::Validate(const FieldCheck& check) const {
     }
   }
   if (order.empty()) check.Fail("order", "expected an array of pattern names");
+  std::map<std::string, std::size_t> patternSteps;
+  for (const auto& [name, voices] : patterns) patternSteps[name] = Steps(voices.begin()->second).size();
+  double steps = 0.0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const std::string name = PlayOf(order[i]).pattern;
     if (!patterns.contains(name)) check.Fail(fmt::format("order/{}", i), fmt::format("\"{}\" names no pattern", name));
+    steps += static_cast<double>(patternSteps[name]);
+  }
+  const double seconds = steps * 60.0 / tempo / stepsPerBeat;
+  if (seconds > kMaxTrackSeconds) {
+    check.Fail("order", fmt::format("expected a track of at most {:.0f} seconds, not {:.1f}", kMaxTrackSeconds, seconds));
   }
 }
 

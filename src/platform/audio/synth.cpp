@@ -161,7 +161,8 @@ void CrossfadeLoop(std::vector<float>& samples, std::size_t length, std::size_t 
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());
   std::transform(samples.begin(), samples.end(), pcm.begin(), [](float sample) {
-    const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+    // A recipe driven past what the filters hold may give no number: silence there.
+    const float scaled = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) * 32767.0f : 0.0f;
     return static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));  // to the nearest
   });
   return pcm;

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/audio/audio_error.h"
 
@@ -75,7 +77,7 @@ void WavWriter::WriteSizes() {
 }
 
 void WavWriter::Check() const {
-  if (out_.fail()) throw AudioError(fmt::format("cannot write {}", path_.string()));
+  if (out_.fail()) throw AudioError(fmt::format("cannot write {} ({})", path_.string(), std::strerror(errno)));
 }
 
 void WriteWav(const AudioClip& clip, const std::filesystem::path& file) {

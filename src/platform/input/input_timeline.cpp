@@ -14,6 +14,11 @@ namespace {
 // calls do.
 constexpr double kTimeAllowance = 1e-6;
 
+// Bounds of a timeline: how many entries, and how late the last may be (a day of the
+// player's clock).
+constexpr std::size_t kMaxEntries = 100000;
+constexpr double kMaxTime = 86400.0;
+
 constexpr DataKind kInputTimeline{.name = "input timeline",
                                   .document = "an object with \"entries\"",
                                   .unknownKey = "expected no other key (unknown field)"};
@@ -55,9 +60,29 @@ struct TimelineKeys {
     v("entries", entries, Required);
   }
   void Validate(const FieldCheck& check) const {
+    if (entries.size() > kMaxEntries) check.Fail("entries", fmt::format("expected at most {} entries", kMaxEntries));
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (entries[i].time < 0.0 || (i > 0 && entries[i].time < entries[i - 1].time)) {
         check.Fail(fmt::format("entries/{}/time", i), "expected a time not before the previous entry's");
+      }
+      if (entries[i].time > kMaxTime) {
+        check.Fail(fmt::format("entries/{}/time", i), fmt::format("expected a time of at most {:.0f} seconds", kMaxTime));
+      }
+    }
+  }
+  // Every held virtual button is one the project binds, so a misspelt one is not
+  // silently held by nobody.
+  void CheckButtons(const std::vector<ButtonBinding>& known, const std::string& file) const {
+    const PlainDataContext context(file, kInputTimeline);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      for (std::size_t b = 0; b < entries[i].buttons.size(); ++b) {
+        const std::string& name = entries[i].buttons[b];
+        const bool bound = std::any_of(known.begin(), known.end(),
+                                       [&name](const ButtonBinding& binding) { return binding.name == name; });
+        if (!bound) {
+          context.Fail(fmt::format("/entries/{}/buttons/{}", i, b),
+                       fmt::format("expected a virtual button of project.json's input, not \"{}\"", name));
+        }
       }
     }
   }
@@ -65,8 +90,9 @@ struct TimelineKeys {
 
 }  // namespace
 
-InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
+InputTimeline InputTimeline::Load(const std::filesystem::path& file, const std::vector<ButtonBinding>& buttons) {
   const TimelineKeys keys = LoadDataFile<TimelineKeys>(file, kInputTimeline);
+  keys.CheckButtons(buttons, file.string());
   InputTimeline timeline;
   for (const EntryKeys& read : keys.entries) {
     if (read.click) {

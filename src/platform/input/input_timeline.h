@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
+#include "platform/input/input_settings.h"
 
 namespace velkor::platform {
 
@@ -27,8 +28,9 @@ class InputTimeline : public VirtualButtonFeed {
  public:
   using ClickHandler = std::function<void(const std::string& name)>;
 
-  // Throws DataError naming the file and JSON path.
-  static InputTimeline Load(const std::filesystem::path& file);
+  // Reads and checks a timeline: `buttons` are the virtual buttons it may hold (the
+  // project's bindings). Throws DataError naming the file and JSON path.
+  static InputTimeline Load(const std::filesystem::path& file, const std::vector<ButtonBinding>& buttons);
 
   // Who presses the named user-interface widgets of the click entries.
   void SetClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }

@@ -8,6 +8,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/core/time.h"
+#include "platform/scene/field_reader.h"
 #include "platform/scene/transform.h"
 
 namespace velkor::platform {
@@ -37,6 +38,12 @@ void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() {
   particles_.clear();
   firstLive_ = 0;
+}
+
+void ParticleSystem::Validate(const FieldCheck& check) const {
+  for (const auto& [name, value] : {std::pair{"maxParticles", maxParticles}, std::pair{"burstCount", burstCount}}) {
+    if (value < 0 || value > kMaxParticles) check.Fail(name, fmt::format("expected a count from 0 to {}", kMaxParticles));
+  }
 }
 
 void ParticleSystem::SetMaxParticles(int count) {

@@ -12,6 +12,8 @@
 
 namespace velkor::platform {
 
+class FieldCheck;
+
 struct Particle {
   Vector3 position;
   Vector3 velocity;
@@ -27,6 +29,8 @@ struct Particle {
 class ParticleSystem final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
+  // The most particles one system holds, and so emits in one burst.
+  static constexpr int kMaxParticles = 100000;
 
   int maxParticles = 1000;
   float startSpeed = 5.0f;
@@ -61,6 +65,8 @@ class ParticleSystem final : public Component {
     v("looping", looping);
     v("playOnAwake", playOnAwake);
   }
+  // maxParticles and burstCount from 0 to kMaxParticles.
+  void Validate(const FieldCheck& check) const;
 
   void Awake() override;
   void OnEnable() override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+
+#include "platform/scene/field_reader.h"
 
 namespace velkor::platform {
 namespace {
@@ -165,6 +168,12 @@ MeshData BuildExtrusion(const std::vector<Vector2>& outline, float length) {
     }
   }
   return mesh;
+}
+
+void MeshRecipe::Validate(const FieldCheck& check) const {
+  if (segments < 3 || segments > kMaxSegments) {
+    check.Fail("segments", fmt::format("expected from 3 to {} segments", kMaxSegments));
+  }
 }
 
 MeshData BuildMesh(const MeshRecipe& recipe) {

@@ -11,6 +11,8 @@
 
 namespace velkor::platform {
 
+class FieldCheck;
+
 enum class MeshShape { Box, Sphere, Cylinder, Torus, Extrusion };
 
 template <>
@@ -29,6 +31,9 @@ struct EnumMembers<MeshShape> {
 // Torus: `radius` to the tube's centre and `tubeRadius`, lying in the x-z plane.
 // Extrusion: the closed outline `profile` (x, y) swept along z over `size.z`.
 struct MeshRecipe {
+  // Round shapes take from 3 to this many segments around.
+  static constexpr int kMaxSegments = 1024;
+
   MeshShape shape = MeshShape::Box;
   Vector3 size{1.0f, 1.0f, 1.0f};
   float radius = 0.5f;
@@ -45,6 +50,8 @@ struct MeshRecipe {
     v("segments", segments);
     v("profile", profile);
   }
+  // Segments from 3 to kMaxSegments.
+  void Validate(const FieldCheck& check) const;
 };
 
 MeshData BuildBox(Vector3 size);

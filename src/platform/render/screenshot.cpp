@@ -3,7 +3,11 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -20,9 +24,20 @@ void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   // GL rows start at the bottom; PNG rows at the top.
   stbi_flip_vertically_on_write(1);
-  if (stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(),
-                     static_cast<int>(stride)) == 0) {
-    throw RenderError(fmt::format("cannot write the screenshot {}", file.string()));
+  // Encoded in memory and written here, since stb's own file writer does not check
+  // its writes (a full disk would leave a cut file and report success).
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), static_cast<int>(stride)) == 0) {
+    throw RenderError(fmt::format("cannot encode the screenshot {}", file.string()));
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (out.fail()) {
+    throw RenderError(fmt::format("cannot write the screenshot {} ({})", file.string(), std::strerror(errno)));
   }
 }
 

@@ -61,6 +61,7 @@ void WindowSystem::Render() {
       Log::Info(fmt::format("screenshot saved to {}", file.string()));
     } catch (const RenderError& error) {
       Log::Error(error.what());
+      screenshotFailed_ = true;
     }
   }
   window_->Present();

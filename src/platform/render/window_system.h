@@ -29,8 +29,11 @@ class WindowSystem final : public EngineSystem {
   void Render() override;
   bool DrawsFrames() const override { return true; }
 
-  // The next Render saves its frame to `file` before presenting it.
+  // The next Render saves its frame to `file` before presenting it; a file that
+  // cannot be written is one error line.
   void RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
+  // Whether a screenshot asked for could not be written (its error line is logged).
+  bool screenshotFailed() const { return screenshotFailed_; }
   int presentedFrames() const { return presentedFrames_; }
 
  private:
@@ -43,6 +46,7 @@ class WindowSystem final : public EngineSystem {
   FrameTimeGraph frameTimes_;
   DrawList2D frameTimeList_;
   bool showFrameTimes_ = false;
+  bool screenshotFailed_ = false;
   int presentedFrames_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,8 +18,14 @@ struct DataKind {
   std::string_view unknownKey = "unknown field";  // the line for a key that names no field
 };
 
+// Bounds of every data file: its size, and how deep its arrays and objects nest (so
+// no reader of the document can run out of stack).
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
+inline constexpr int kMaxDataDepth = 64;
+
 // The JSON document of a data file. Throws DataError naming the file when it cannot
-// be opened or is not valid JSON.
+// be read (no access, a folder or a pipe in its place, over kMaxDataFileBytes), is
+// not valid JSON or nests deeper than kMaxDataDepth.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
 
 // The context of a data file that names no templates, layers or objects: its fields

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -84,6 +88,12 @@ template <>
 struct IsReferenceField<TemplateRef> : std::true_type {};
 template <class T>
 struct IsReferenceField<std::vector<T>> : IsReferenceField<T> {};
+
+// Every number a data file gives for a real-valued field lies within this: no length,
+// speed, time or frequency of a game comes near it, and beyond it the maths of
+// placing, meshing and colliding loses the precision it needs (or overflows).
+inline constexpr double kMaxDataNumber = 1e6;
+inline constexpr std::string_view kSaneNumber = "a number from -1000000 to 1000000";
 
 template <class T>
 concept HasValidate = requires(const T& record, const FieldCheck& check) { record.Validate(check); };
@@ -184,16 +194,14 @@ class FieldReader {
     requires(std::is_integral_v<F> && !std::is_same_v<F, bool>)
   void Read(const nlohmann::json& value, F& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_number_integer()) Expected(at, "an integer");
-    field = value.get<F>();
+    field = Integer<F>(value, at);
   }
 
   template <class F>
     requires std::is_floating_point_v<F>
   void Read(const nlohmann::json& value, F& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_number()) Expected(at, "a number");
-    field = value.get<F>();
+    field = Number<F>(value, at);
   }
 
   void Read(const nlohmann::json& value, std::string& field, const At& at) {
@@ -213,7 +221,7 @@ class FieldReader {
       std::optional<F> member;
       if (value.is_string()) {
         member = ParseEnum<F>(value.get<std::string>());
-      } else if (value.is_number_integer()) {
+      } else if (IsInteger<std::underlying_type_t<F>>(value)) {
         const auto number = static_cast<F>(value.get<std::underlying_type_t<F>>());
         if (!EnumName(number).empty()) member = number;
       }
@@ -223,7 +231,7 @@ class FieldReader {
       }
       field = *member;
     } else {
-      if (!value.is_number_integer()) Expected(at, "an enumeration member");
+      if (!IsInteger<std::underlying_type_t<F>>(value)) Expected(at, "an enumeration member");
       field = static_cast<F>(value.get<std::underlying_type_t<F>>());
     }
   }
@@ -235,10 +243,10 @@ class FieldReader {
 
   void Read(const nlohmann::json& value, Vector2& field, const At& at) {
     if (!Values()) return;
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-        !value[1].is_number()) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
       Expected(at, "[x, y]");
     }
+    if (!IsFloat(value[0]) || !IsFloat(value[1])) Expected(at, "[x, y], each from -1000000 to 1000000");
     field = Vector2(value[0].get<float>(), value[1].get<float>());
   }
 
@@ -260,7 +268,7 @@ class FieldReader {
       int number = -1;
       if (layer.is_string()) {
         number = context_.LayerByName(layer.get<std::string>(), item.Path());
-      } else if (layer.is_number_integer()) {
+      } else if (IsInteger<int>(layer)) {
         number = layer.get<int>();
       }
       if (number < 0 || number >= LayerMask::kLayerCount) Expected(item, "a layer name or number 0 … 31");
@@ -288,9 +296,9 @@ class FieldReader {
     if (value.is_boolean()) {
       field = value.get<bool>();
     } else if (value.is_number_integer()) {
-      field = value.get<int>();
+      field = Integer<int>(value, at);
     } else if (value.is_number()) {
-      field = value.get<float>();
+      field = Number<float>(value, at);
     } else if (value.is_string()) {
       field = value.get<std::string>();
     } else {
@@ -426,10 +434,41 @@ class FieldReader {
     sawReference_ = sawReference_ || nested.sawReference_;
   }
 
+  // Whether the value is an integer that F holds: a larger one would wrap.
+  template <class F>
+  static bool IsInteger(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return std::in_range<F>(value.get<std::uint64_t>());
+    return value.is_number_integer() && std::in_range<F>(value.get<std::int64_t>());
+  }
+
+  template <class F>
+  F Integer(const nlohmann::json& value, const At& at) const {
+    if (!value.is_number_integer()) Expected(at, "an integer");
+    if (!IsInteger<F>(value)) {
+      Expected(at, fmt::format("an integer from {} to {}", std::numeric_limits<F>::min(), std::numeric_limits<F>::max()));
+    }
+    return value.get<F>();
+  }
+
+  // Whether the value is a number within ±kMaxDataNumber.
+  static bool IsFloat(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= kMaxDataNumber;
+  }
+
+  template <class F>
+  F Number(const nlohmann::json& value, const At& at) const {
+    if (!value.is_number()) Expected(at, "a number");
+    if (!IsFloat(value)) Expected(at, kSaneNumber);
+    return value.get<F>();
+  }
+
   Vector3 ReadVector3(const nlohmann::json& value, const At& at) const {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() ||
-        !value[1].is_number() || !value[2].is_number()) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
       Expected(at, "[x, y, z]");
+    }
+    if (!IsFloat(value[0]) || !IsFloat(value[1]) || !IsFloat(value[2])) {
+      Expected(at, "[x, y, z], each from -1000000 to 1000000");
     }
     return Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
   }

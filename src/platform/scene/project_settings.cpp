@@ -54,8 +54,8 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
     }
   }
   if (const auto step = data.find("fixedTimestep"); step != data.end()) {
-    if (!step->is_number() || step->get<float>() <= 0.0f) {
-      Fail(file, "/fixedTimestep", "expected a positive number of seconds");
+    if (!step->is_number() || !(step->get<double>() > 0.0 && step->get<double>() <= kMaxFixedTimestep)) {
+      Fail(file, "/fixedTimestep", fmt::format("expected a positive number of seconds, at most {}", kMaxFixedTimestep));
     }
     settings.fixedTimestep_ = step->get<float>();
   }

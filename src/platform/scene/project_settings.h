@@ -20,6 +20,8 @@ namespace velkor::platform {
 class ProjectSettings {
  public:
   static constexpr int kLayerCount = LayerMask::kLayerCount;
+  // The longest physics step a project may set, in seconds.
+  static constexpr double kMaxFixedTimestep = 1.0;
 
   // Throws DataError when the file is missing or malformed.
   static ProjectSettings Load(const std::filesystem::path& file);

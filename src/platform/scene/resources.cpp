@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
+
 #include "platform/core/log.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/template_factory.h"
@@ -17,6 +19,14 @@ bool IsPlainPath(std::string_view name) {
     if (part == "..") return false;
   }
   return true;
+}
+
+// Whether a file is at the path; a path that cannot be looked at is a bad data folder.
+bool Exists(const std::filesystem::path& file) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(file, error);
+  if (error) throw DataError(fmt::format("{}: /: cannot look at the file ({})", file.string(), error.message()));
+  return exists;
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ TemplateRef Resources::Load(std::string_view resourcePath) {
 
 std::unique_ptr<Template> Resources::LoadScene(std::string_view name) {
   const std::filesystem::path file = contentDir_ / "scenes" / (std::string(name) + ".json");
-  if (!IsPlainPath(name) || !std::filesystem::exists(file)) {
+  if (!IsPlainPath(name) || !Exists(file)) {
     throw DataError(fmt::format("{}: /: expected a scene file named \"{}\"", file.string(), name));
   }
   return TemplateFactory::LoadScene(file, std::string(name), {*this, registry_, project_});
@@ -55,10 +65,15 @@ std::unique_ptr<Template> Resources::LoadScene(std::string_view name) {
 
 TemplateRef Resources::LoadCached(const std::filesystem::path& file, std::string_view name) {
   if (const auto cached = cache_.find(file); cached != cache_.end()) return cached->second;
-  if (!std::filesystem::exists(file)) return nullptr;
+  if (!Exists(file)) return nullptr;
   if (!loading_.insert(file).second) {
     throw DataError(fmt::format("{}: /: expected a template that does not contain itself",
                                 file.string()));
+  }
+  if (loading_.size() > kMaxTemplateNesting) {
+    loading_.erase(file);
+    throw DataError(fmt::format("{}: /: expected templates instanced within each other at most {} deep",
+                                file.string(), kMaxTemplateNesting));
   }
   try {
     TemplateRef loaded =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,10 @@ class ProjectSettings;
 // by name from templates/<name>.json, by resource path from resources/<path>.json.
 class Resources {
  public:
+  // How deep templates may instance templates (each file is also bounded in its own
+  // nesting), so that building and copying an object tree stays within the stack.
+  static constexpr std::size_t kMaxTemplateNesting = 16;
+
   Resources(std::filesystem::path contentDir, ComponentRegistry& registry,
             ProjectSettings& project);
   ~Resources();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "platform/scene/component_registry.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/data_file.h"
@@ -197,8 +199,8 @@ class TemplateBuilder {
     if (const auto layer = node.find("layer"); layer != node.end()) {
       if (layer->is_string()) {
         object.layer_ = context_.LayerByName(layer->get<std::string>(), path + "/layer");
-      } else if (layer->is_number_integer() && layer->get<int>() >= 0 &&
-                 layer->get<int>() < ProjectSettings::kLayerCount) {
+      } else if (layer->is_number_integer() && layer->get<std::int64_t>() >= 0 &&
+                 layer->get<std::int64_t>() < ProjectSettings::kLayerCount) {
         object.layer_ = layer->get<int>();
       } else {
         context_.Fail(path + "/layer", "expected a layer name or number 0 … 31");

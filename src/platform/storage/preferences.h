@@ -13,17 +13,20 @@ namespace velkor::platform {
 enum class StorageAccess { ReadWrite, ReadOnly };
 
 // The persistent key-value store of int, float and string values: one SQLite row per
-// key. Every value is read into memory when the store opens, so getters cost no I/O;
-// every setter is committed at once. A missing key, or one holding another type,
-// reads as the caller's default.
+// key, with a digest of the key and value that is checked when the store opens. Every
+// value is read into memory when the store opens, so getters cost no I/O; every
+// setter is committed at once. A missing key, or one holding another type, reads as
+// the caller's default.
 class Preferences {
  public:
   // A store kept in memory only, starting empty.
   Preferences();
-  // Opens the database at file; a writable store creates it when missing. Throws
-  // DamagedStoreError when the file is no store it can read, StorageError when it
-  // cannot be opened at all (no access, a folder in its place, …).
+  // Opens the database at file; a writable store creates it when missing, and gives
+  // the rows of a store from before digests theirs. Throws DamagedStoreError when the
+  // file is no store it can read (a row that does not match its digest included),
+  // StorageError when it cannot be opened at all (no access, a folder in its place, …).
   Preferences(const std::filesystem::path& file, StorageAccess access);
+  // Writes what failed writes kept in memory, once more, waiting a moment for a lock.
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -32,10 +35,13 @@ class Preferences {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
+  // How many keys hold a value.
+  std::size_t Count() const { return values_.size(); }
 
   // A failed write (full disk, read-only folder) is one error line: memory keeps the
   // new value, so the game goes on with it, and the next write that succeeds stores it
-  // too. Nothing committed before is lost.
+  // too. Nothing committed before is lost. A write never waits for another program's
+  // lock on the store: it fails the same way, with one warning until the lock is gone.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -50,6 +56,9 @@ class Preferences {
   // Commits survive a crash of the program at once, a power cut only once synced
   // (every thousand pages or so): this syncs them now. A failure is one error line.
   void Sync();
+  // Closes the database; the values stay in memory, and later setters change memory
+  // only.
+  void Detach();
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -60,7 +69,8 @@ class Preferences {
   // Writes the unsaved changes unless an open transaction holds them back; false when
   // the write failed.
   bool WriteUnlessHeld();
-  void ReportWriteFailure(std::string_view what) const;
+  // One error line, or for another program's lock one warning until a write succeeds.
+  void ReportWriteFailure(std::string_view what);
   bool WriteUnsaved();
 
   class Database;
@@ -70,6 +80,7 @@ class Preferences {
   std::vector<std::string> unsaved_;
   bool unsavedDeleteAll_ = false;
   int openTransactions_ = 0;
+  bool lockReported_ = false;
 };
 
 }  // namespace velkor::platform

@@ -1,12 +1,18 @@
 #include "platform/storage/storage.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/set_aside.h"
 #include "platform/storage/storage_error.h"
 
@@ -18,6 +24,7 @@ constexpr const char* kPreferencesFile = "prefs.sqlite3";
 struct StorageState {
   std::filesystem::path folder;
   std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<FolderLock> lock;
 };
 
 StorageState& State() {
@@ -46,6 +53,61 @@ std::unique_ptr<Preferences> OpenWritablePreferences(const std::filesystem::path
   }
 }
 
+// A temp folder, removed with what is in it when the scope ends.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "velkor-store-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr) {
+      throw StorageError(fmt::format("cannot make a temp folder to read the preferences: {}", std::strerror(errno)));
+    }
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The values of a store as the game would find them, without changing its files: the
+// store and its logs are copied aside and the copy is opened as the game opens a
+// store, so what a program killed mid-write left (a log to replay or roll back, an
+// empty file, no table yet) reads as the game reads it. Errors name the store itself.
+std::unique_ptr<Preferences> ReadStoreAsItStands(const std::filesystem::path& file) {
+  const TempFolder copy;
+  const std::filesystem::path copied = copy.path() / file.filename();
+  const auto named = [&](const StorageError& error) {
+    std::string message = error.what();
+    for (std::size_t at; (at = message.find(copied.string())) != std::string::npos;) {
+      message.replace(at, copied.string().size(), file.string());
+    }
+    return message;
+  };
+  try {
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+      const std::filesystem::path from = file.string() + suffix;
+      std::error_code error;
+      if (!std::filesystem::exists(from, error) && !error) continue;
+      std::filesystem::copy_file(from, copied.string() + suffix, error);
+      if (error) throw StorageError(fmt::format("cannot read preferences {}: {}", from.string(), error.message()));
+    }
+    auto prefs = std::make_unique<Preferences>(copied, StorageAccess::ReadWrite);
+    prefs->Detach();
+    return prefs;
+  } catch (const DamagedStoreError& error) {
+    throw DamagedStoreError(named(error));
+  } catch (const StorageError& error) {
+    throw StorageError(named(error));
+  }
+}
+
 const char* NonEmptyVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
@@ -66,18 +128,20 @@ std::filesystem::path ResolveDataFolder(const std::filesystem::path& dataDirOpti
   throw StorageError("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set");
 }
 
+void Storage::Lock(const std::filesystem::path& folder) {
+  StorageState& state = State();
+  if (state.lock && state.lock->folder() == folder) return;
+  state.lock.reset();
+  state.lock = std::make_unique<FolderLock>(folder);
+}
+
 void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
   StorageState& state = State();
   state.prefs.reset();
   state.folder = folder;
-  const std::filesystem::path prefsFile = folder / kPreferencesFile;
+  const std::filesystem::path prefsFile = PreferencesFile(folder);
   if (access == StorageAccess::ReadWrite) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      throw StorageError(
-          fmt::format("cannot create data folder {}: {}", folder.string(), error.message()));
-    }
+    Lock(folder);
     state.prefs = OpenWritablePreferences(prefsFile);
     return;
   }
@@ -86,8 +150,10 @@ void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
   if (error) {
     throw StorageError(fmt::format("cannot look at {}: {}", prefsFile.string(), error.message()));
   }
-  state.prefs = exists ? std::make_unique<Preferences>(prefsFile, access) : std::make_unique<Preferences>();
+  state.prefs = exists ? ReadStoreAsItStands(prefsFile) : std::make_unique<Preferences>();
 }
+
+std::filesystem::path Storage::PreferencesFile(const std::filesystem::path& folder) { return folder / kPreferencesFile; }
 
 const std::filesystem::path& Storage::Folder() {
   if (!State().prefs) {

@@ -18,4 +18,10 @@ class DamagedStoreError : public StorageError {
   using StorageError::StorageError;
 };
 
+// Another running game holds the data folder (its lock, folder_lock.h).
+class FolderInUseError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 }  // namespace velkor::platform

@@ -20,7 +20,7 @@ TEST(TrackDataTest, BadFilesNameTheFileAndTheField) {
       {"GapLongerThanRoad", "/gaps/0/length: expected a length above 0 that ends within the road's length of 100.0"},
       {"NoFinish", "/finish/distance: expected a distance within the road's length of 100.0"},
       {"MisspeltField", "/points/1/bnak: unknown field"},
-      {"Missing", "/: cannot open the file"},
+      {"Missing", "/: cannot open the file (No such file or directory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -90,7 +90,7 @@ TEST_F(RecipeTest, BadClipsNameTheJsonPath) {
   const Case cases[] = {
       {R"([])", "/: expected an object"},
       {R"({"layers": [{"wave": "sine", "frequency": 1}]})", "/length: missing"},
-      {R"({"length": 0, "layers": [{"wave": "sine", "frequency": 1}]})", "/length: expected a number above 0"},
+      {R"({"length": 0, "layers": [{"wave": "sine", "frequency": 1}]})", "/length: expected a length above 0 and at most 60 seconds"},
       {R"({"length": 1, "layers": []})", "/layers: expected an array of layers"},
       {R"({"length": 1, "layers": [{"frequency": 1}]})", "/layers/0/wave: missing"},
       {R"({"length": 1, "layers": [{"wave": "sin", "frequency": 1}]})",

@@ -22,7 +22,7 @@ class ScriptedRun : public ::testing::Test {
  protected:
   ScriptedRun() : engine_({.contentDir = VELKOR_CONTENT_DIR}) {
     auto system = std::make_unique<InputSystem>(CurrentInputSettings());
-    system->UseTimeline(InputTimeline::Load(VELKOR_TEST_DATA_DIR "/input/timeline.json"));
+    system->UseTimeline(InputTimeline::Load(VELKOR_TEST_DATA_DIR "/input/timeline.json", CurrentInputSettings().buttons));
     engine_.AddSystem(std::move(system));
   }
 
@@ -67,7 +67,7 @@ TEST(InputTimeline, ClicksAreHandedOnOnceAtTheirTimeAndHoldNothing) {
   std::ofstream(file) << R"({"entries": [{"time": 0, "keys": ["D"]}, {"time": 0.1, "click": "Ocean"},
                                          {"time": 0.1, "click": "Play"}, {"time": 0.5, "click": "Pause"},
                                          {"time": 0.6, "buttons": ["Drift"]}]})";
-  InputTimeline timeline = InputTimeline::Load(file);
+  InputTimeline timeline = InputTimeline::Load(file, {{.name = "Drift"}});
   std::vector<std::string> clicked;
   timeline.SetClickHandler([&clicked](const std::string& name) { clicked.push_back(name); });
   Input input;
@@ -110,13 +110,17 @@ TEST(InputTimeline, BadFilesNameThePath) {
       {R"({"entries": [{"click": "Play", "keys": ["D"]}]})",
        "t.json: /entries/0/click: expected a click alone (held inputs go in an entry of their own)"},
       {R"({"entries": [{"click": ""}]})", "t.json: /entries/0/click: expected the name or label of a widget"},
+      {R"({"entries": [{"buttons": ["Drift", "Drfit"]}]})",
+       "t.json: /entries/0/buttons/1: expected a virtual button of project.json's input, not \"Drfit\""},
+      {R"({"entries": [{"time": 86400.5}]})", "t.json: /entries/0/time: expected a time of at most 86400 seconds"},
+      {R"({"entries": [{"time": 1e300}]})", "t.json: /entries/0/time: expected a number from -1000000 to 1000000"},
   };
   const test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "t.json";
   for (const auto& c : cases) {
     std::ofstream(file) << c.json;
     try {
-      InputTimeline::Load(file);
+      InputTimeline::Load(file, {{.name = "Drift"}});
       ADD_FAILURE() << c.json;
     } catch (const DataError& error) {
       EXPECT_EQ(error.what(), folder.Path().string() + "/" + c.message);

@@ -1,5 +1,7 @@
 #include "platform/storage/preferences.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include <fmt/format.h>
@@ -89,6 +91,59 @@ TEST_F(PreferencesTest, ReadOnlyStoreRefusesWritesWithOneErrorLine) {
   prefs.SetInt("NumberCoins", 6);
   EXPECT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(Preferences(file, StorageAccess::ReadWrite).GetInt("NumberCoins"), 5);
+}
+
+// Another program holding the store's write lock never makes a write wait: the value
+// stays in memory with one warning, however many writes find the lock, and the first
+// write after the lock is gone stores them all.
+TEST_F(PreferencesTest, AWriteFindingAnotherProgramsLockIsKeptAndWrittenOnceItIsFree) {
+  Preferences prefs(file, StorageAccess::ReadWrite);
+  prefs.SetInt("NumberCoins", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    prefs.SetInt("NumberCoins", 2);
+    prefs.SetInt("countInDay", 3);
+    EXPECT_EQ(prefs.GetInt("NumberCoins"), 2);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Entries()[0].text, "preferences " + file.string() +
+                                         ": another program holds the store's lock; the values are kept and "
+                                         "written once it is free");
+    EXPECT_EQ(Preferences(file, StorageAccess::ReadOnly).GetInt("NumberCoins"), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  prefs.SetFloat("VolumSound", 0.5f);
+  const Preferences onDisk(file, StorageAccess::ReadOnly);
+  EXPECT_EQ(onDisk.GetInt("NumberCoins"), 2);
+  EXPECT_EQ(onDisk.GetInt("countInDay"), 3);
+  EXPECT_EQ(onDisk.GetFloat("VolumSound"), 0.5f);
+}
+
+// A store from before rows carried digests keeps its values and gets their digests
+// when opened for writing, so a later open checks them.
+TEST_F(PreferencesTest, AStoreFromBeforeDigestsKeepsItsValuesAndGetsThem) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO prefs VALUES ('NumberCoins', 250), ('VolumSound', 0.5), ('LastDayPlay', 'x')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  { const Preferences upgraded(file, StorageAccess::ReadWrite); }
+  const Preferences reopened(file, StorageAccess::ReadWrite);
+  EXPECT_EQ(reopened.GetInt("NumberCoins"), 250);
+  EXPECT_EQ(reopened.GetFloat("VolumSound"), 0.5f);
+  EXPECT_EQ(reopened.GetString("LastDayPlay"), "x");
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 9999 WHERE key = 'NumberCoins'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_THROW(Preferences(file, StorageAccess::ReadWrite), DamagedStoreError);
 }
 
 TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsReportedAsDamaged) {

@@ -142,6 +142,18 @@ TEST_F(DamagedStoreTest, IsSetAsideWithOneErrorLineForAFreshStore) {
          bytes.replace(PageSize(bytes), 16, std::string(16, '\xff'));
          WriteText(file, bytes);
        }},
+      {"a letter of a key changed, which SQLite's own check does not see",
+       [](const auto& file) {
+         std::string bytes = ReadText(file);
+         bytes[bytes.find("NumberCoins")] = 'n';
+         WriteText(file, bytes);
+       }},
+      {"a digit of a text value changed",
+       [](const auto& file) {
+         std::string bytes = ReadText(file);
+         bytes[bytes.find("12/23/2026")] = '2';
+         WriteText(file, bytes);
+       }},
       {"tables of another layout",
        [](const auto& file) {
          std::filesystem::remove(file);
