@@ -196,8 +196,6 @@ BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->
 class RunOnLevel2 : public BenchWorld {
  public:
   RunOnLevel2() {
-    velkor::SaveData::savedLevels() = velkor::SavedLevelList{};
-    velkor::SaveData::gameState() = velkor::GameState{};
     velkor::RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();

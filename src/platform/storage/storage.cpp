@@ -142,6 +142,12 @@ void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
   const std::filesystem::path prefsFile = PreferencesFile(folder);
   if (access == StorageAccess::ReadWrite) {
     Lock(folder);
+    // The folder may have gone since this process locked it (a tool that removed it).
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      throw StorageError(fmt::format("cannot create data folder {}: {}", folder.string(), error.message()));
+    }
     state.prefs = OpenWritablePreferences(prefsFile);
     return;
   }
