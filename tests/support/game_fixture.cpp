@@ -27,7 +27,7 @@ platform::WidgetPick FindWidget(platform::UiRouter& router, std::string_view nam
 
 GameFixture::GameFixture() = default;
 
-GameFixture::~GameFixture() { platform::Log::SetConsoleLevel(platform::LogLevel::Info); }
+GameFixture::~GameFixture() = default;
 
 void GameFixture::Start(const GameStart& start) {
   // A start is a new program: a new world, with a fresh game session.
@@ -100,7 +100,6 @@ void GameFixture::StopLogCapture() {
   if (!log_) return;
   linesBeforeStop_ = log_->Entries();
   log_.reset();
-  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
 }
 
 }  // namespace velkor::testing

@@ -75,8 +75,7 @@ class GameFixture : public ::testing::Test {
   // Whether this exact line was written, at any level or at the one given.
   bool LogContains(std::string_view line) const;
   bool LogContains(platform::LogLevel level, std::string_view line) const;
-  // From now on the log is as a game without --verbose has it: nothing captured (the
-  // lines so far stay readable) and only warnings and errors printed, so that a count
+  // From now on nothing is captured (the lines so far stay readable), so that a count
   // of allocations counts the game's own.
   void StopLogCapture();
 
