@@ -58,7 +58,7 @@ class Game {
     Frame();
   }
 
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   std::unique_ptr<GameEngine> game;
 };
 

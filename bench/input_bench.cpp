@@ -29,7 +29,7 @@ class FourFingers final : public platform::VirtualButtonFeed {
 // One frame's reading of the pad scheme by buttons while four buttons are held and a
 // roll is possible.
 void input_read_ns(benchmark::State& state) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir.Path();

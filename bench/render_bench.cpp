@@ -220,7 +220,7 @@ class RunOnLevel2 : public BenchWorld {
   }
 
  private:
-  velkor::test::TempFolder dataDir_;
+  velkor::platform::TempFolder dataDir_;
   std::unique_ptr<velkor::GameEngine> game_;
 };
 

@@ -37,7 +37,7 @@ json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds) {
 // Under the sanitizers a flight of every level takes too long: the robot flies the
 // first 30 s of level 0 and is still on the road, collecting coins.
 TEST(RobotLevels, FliesTheStartOfLevelZero) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   const json run = FlyLevel(dataDir.Path(), 0, 30.0);
   EXPECT_EQ(run["result"], "timeout");
   EXPECT_GT(run["coins"].get<int>(), 0);
@@ -56,7 +56,7 @@ json SavedProgress(const std::filesystem::path& dataDir) {
 // which unlocks level 2, and completes that too. The coin total grows by what each run
 // collected, and the one best time kept for all levels is the shortest run's.
 TEST(RobotLevels, FliesEveryLevelInOrderFromAFreshSave) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   int coins = 0;
   int shortest = 0;
   for (int level = 0; level < 3; ++level) {

@@ -49,7 +49,7 @@ class ChangedContent {
   const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
 };
 
 // The game's data with adverts that load at once, never fail and close (or pay their

@@ -89,7 +89,7 @@ class GameFixture : public ::testing::Test {
  private:
   std::optional<platform::LogCapture> log_{std::in_place};
   std::vector<platform::LogEntry> linesBeforeStop_;
-  test::TempFolder dataDir_;
+  platform::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
 };
 
