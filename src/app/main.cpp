@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/audio_command.h"
+#include "app/content_folder.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
@@ -21,7 +22,6 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("velkor ") + kVersion);
 
   velkor::RunOptions run;
-  run.contentDir = VELKOR_CONTENT_DIR;
   bool runHeadless = false;
   bool verbose = false;
   CLI::Option* headless = app.add_flag("--headless", runHeadless, "Run without window or sound");
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (run.contentDir.empty()) run.contentDir = velkor::ContentBesideThisProgram();
   velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
                                                  : velkor::platform::LogLevel::Warning);
   if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, run.contentDir, std::cout, std::cerr);
