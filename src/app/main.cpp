@@ -7,6 +7,7 @@
 #include "app/audio_command.h"
 #include "app/content_folder.h"
 #include "app/headless_run.h"
+#include "app/manual_page.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
 #include "platform/core/log.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   velkor::AudioCommand audioCommand;
   CLI::App* audio = velkor::AddAudioCommand(app, audioCommand);
 
+  std::filesystem::path manualPage;
+  velkor::AddManualPageOption(app, manualPage);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!manualPage.empty()) return velkor::WriteManualPageFile(app, kVersion, manualPage, std::cerr);
   if (run.contentDir.empty()) run.contentDir = velkor::ContentBesideThisProgram();
   velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
                                                  : velkor::platform::LogLevel::Warning);
