@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "app/navigation_buttons.h"
 #include "autopilot/autopilot.h"
 #include "core/game_names.h"
 #include "platform/audio/clip_library.h"
@@ -37,9 +38,10 @@ namespace velkor {
 namespace {
 
 // The input, after the robot driver when one is asked for: the robot decides first in
-// the frame, so the input reads its buttons in the same frame.
+// the frame, so the input reads its buttons in the same frame; then the menus' bound
+// buttons, which read the input's frame.
 platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& options,
-                                std::unique_ptr<platform::InputSystem> input) {
+                                std::unique_ptr<platform::InputSystem> input, platform::UiSystem& ui) {
   platform::InputSystem& devices = *input;
   if (options.autopilot) {
     auto robot = std::make_unique<Autopilot>();
@@ -47,6 +49,7 @@ platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& opti
     engine.AddSystem(std::move(robot));
   }
   engine.AddSystem(std::move(input));
+  engine.AddSystem(std::make_unique<NavigationButtons>(devices.input(), ui.router()));
   return devices;
 }
 
@@ -95,7 +98,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
   platform::InputSystem& devices = *input;
   if (!options.inputFile.empty()) input->UseTimeline(LoadTimeline(options.inputFile, *ui));
-  AddInput(engine, options, std::move(input));
+  AddInput(engine, options, std::move(input), *ui);
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
@@ -140,7 +143,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   } else {
     input->UseSdlDevices();
   }
-  platform::InputSystem& devices = AddInput(engine, options, std::move(input));
+  platform::InputSystem& devices = AddInput(engine, options, std::move(input), userInterface);
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));

@@ -36,7 +36,8 @@ inline constexpr int Count = 5;
 }  // namespace Cameras
 
 // The virtual buttons the game reads; project.json binds keys and gamepad buttons to
-// them and the HUD's pad holds them.
+// them and the HUD's pad holds them. Confirm presses the selected widget, Back the
+// topmost back button, and Pause the shown button whose shortcut it is.
 namespace VirtualButtons {
 inline constexpr std::string_view MobileLeftPad = "MobileLeftPad";
 inline constexpr std::string_view MobileRightPad = "MobileRightPad";
@@ -45,8 +46,12 @@ inline constexpr std::string_view RollInput = "RollInput";
 inline constexpr std::string_view SuperTurnInput = "SuperTurnInput";
 inline constexpr std::string_view DriftTilt = "DriftTilt";
 inline constexpr std::string_view BoostTilt = "BoostTilt";
-inline constexpr std::array<std::string_view, 7> All{MobileLeftPad,  MobileRightPad, Drift,    RollInput,
-                                                     SuperTurnInput, DriftTilt,      BoostTilt};
+inline constexpr std::string_view Pause = "Pause";
+inline constexpr std::string_view Confirm = "Confirm";
+inline constexpr std::string_view Back = "Back";
+inline constexpr std::array<std::string_view, 10> All{MobileLeftPad, MobileRightPad, Drift,     RollInput,
+                                                      SuperTurnInput, DriftTilt,     BoostTilt, Pause,
+                                                      Confirm,        Back};
 }  // namespace VirtualButtons
 
 }  // namespace velkor

@@ -191,6 +191,9 @@ TEST_F(CliTest, ANameTheDataMisspellsStopsTheStartNamingTheFile) {
       {{{"templates/ui/groups/DpadInput.json", R"("buttonName": "Drift")", R"("buttonName": "Drfit")"}},
        "/scenes/Main.json: GameController/Canvas/Hud/DpadInput/Drift: the pad button holds \"Drfit\", which is no "
        "button the game reads"},
+      {{{"scenes/Main.json", R"("shortcut": "Pause")", R"("shortcut": "Paus")"}},
+       "/scenes/Main.json: GameController/Canvas/Hud/Pause: the button's shortcut is \"Paus\", which is no button "
+       "the game reads"},
       {{{"templates/CameraRig.json", R"(,
         {
           "ref": "Cameras/RunStart"

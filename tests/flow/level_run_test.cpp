@@ -19,6 +19,7 @@
 #include "platform/services/advert.h"
 #include "platform/ui/image.h"
 #include "ship/camera_controller.h"
+#include "ui/setting_panel.h"
 
 namespace velkor::testing {
 namespace {
@@ -112,6 +113,32 @@ TEST_F(LevelRunTest, PausingFreezesEveryControllerCallUntilResumed) {
   EXPECT_TRUE(Shown(menu().levelStartedUI));
   StepSeconds(1.0f);
   EXPECT_EQ(run().timePlay, 3);
+}
+
+// The pause key and the back key (and their pad buttons) press the HUD's pause button
+// and the pause screen's resume: each tap pauses a run in flight or resumes it. With
+// the settings open over the pause screen, the pause key leaves them alone.
+TEST_F(LevelRunTest, ThePauseAndBackButtonsPauseAndResumeTheRun) {
+  using platform::GamepadButton;
+  using platform::Key;
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const std::pair<const char*, platform::DeviceButton> presses[] = {
+      {"P", Key::P}, {"Start", GamepadButton::Start}, {"Escape", Key::Escape}, {"East", GamepadButton::East}};
+  for (const auto& [name, button] : presses) {
+    SCOPED_TRACE(name);
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Paused);
+    EXPECT_TRUE(Shown(menu().pausedUI));
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Flying);
+    EXPECT_FALSE(Shown(menu().pausedUI));
+  }
+  Tap(Key::P);
+  Click("Paused/Settings");
+  Tap(Key::P);
+  EXPECT_TRUE(settingPanel().gameObject().activeSelf());
+  EXPECT_EQ(run().phase, RunPhase::Paused);
 }
 
 // Once the run has ended its end screen stays: the HUD's pause is refused, since a
