@@ -10,6 +10,7 @@
 #include "app/game_components.h"
 #include "app/navigation_buttons.h"
 #include "autopilot/autopilot.h"
+#include "bindings/saved_bindings.h"
 #include "core/game_names.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
@@ -95,7 +96,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
   auto ui = std::make_unique<platform::UiSystem>(platform::UiSystem::Output::None);
   game->ui_ = ui.get();
-  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
   platform::InputSystem& devices = *input;
   if (!options.inputFile.empty()) input->UseTimeline(LoadTimeline(options.inputFile, *ui));
   AddInput(engine, options, std::move(input), *ui);
@@ -137,7 +138,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   game->ui_ = ui.get();
   // A scripted timeline replaces the devices: the window then only hands on its size.
   const bool scripted = !options.inputFile.empty();
-  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
   if (scripted) {
     input->UseTimeline(LoadTimeline(options.inputFile, userInterface));
   } else {

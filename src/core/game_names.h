@@ -54,4 +54,28 @@ inline constexpr std::array<std::string_view, 10> All{MobileLeftPad, MobileRight
                                                       Confirm,        Back};
 }  // namespace VirtualButtons
 
+// An action the player binds keys and gamepad buttons to on the settings' Controls
+// page: the virtual buttons it holds (project.json's bindings of the first are the
+// action's defaults) and the side of the axis "Horizontal" its keys move (−1, 1, or 0
+// for none).
+struct ControlAction {
+  std::string_view name;
+  std::array<std::string_view, 2> buttons;  // the second may be empty
+  int axisSide = 0;
+};
+
+// The actions, in the order of the Controls page; the page's rows name them.
+namespace ControlActions {
+inline constexpr std::array<ControlAction, 8> All{{
+    {"SteerLeft", {VirtualButtons::MobileLeftPad, {}}, -1},
+    {"SteerRight", {VirtualButtons::MobileRightPad, {}}, 1},
+    {"Drift", {VirtualButtons::Drift, VirtualButtons::DriftTilt}, 0},
+    {"Roll", {VirtualButtons::RollInput, VirtualButtons::BoostTilt}, 0},
+    {"Turn", {VirtualButtons::SuperTurnInput, {}}, 0},
+    {"Pause", {VirtualButtons::Pause, {}}, 0},
+    {"Confirm", {VirtualButtons::Confirm, {}}, 0},
+    {"Back", {VirtualButtons::Back, {}}, 0},
+}};
+}  // namespace ControlActions
+
 }  // namespace velkor
