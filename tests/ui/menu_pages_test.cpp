@@ -251,6 +251,7 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
       {"controls", page("PAGE_CONTROLS")},
       {"more", page("PAGE_MORE")},
       {"settings", [&] { page("PAGE_MAINMENU")(); Call("OnButtonSetting"); }},
+      {"settings' controls", [&] { Click("Dialog/Controls"); }},
       {"shop", [&] { page("PAGE_MAINMENU")(); Call("OnButtonShop"); }},
       {"game over", [&] { showAlone(menu().levelDeathUI); }},
       {"level complete", [&] { showAlone(menu().CompleteUI); }},
