@@ -109,8 +109,8 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   return game;
 }
 
-std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
-                                                 const platform::WindowSettings& settings) {
+std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options, const platform::WindowSettings& settings,
+                                                 const std::function<platform::WindowPlacement()>& opening) {
   // Painting the interface's atlas takes tens of milliseconds and needs no window, so
   // a worker does it while the window and its GL context open on the main thread.
   std::future<std::unique_ptr<platform::UiSystem>> painting =
@@ -123,13 +123,19 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   platform::Engine& engine = game->engine_;
   std::unique_ptr<platform::WindowSystem> window;
   try {
-    window = std::make_unique<platform::WindowSystem>(settings, platform::ResolveDataFolder(options.dataDir));
+    platform::WindowSettings opened = settings;
+    opened.hidden = static_cast<bool>(opening);
+    window = std::make_unique<platform::WindowSystem>(opened, platform::ResolveDataFolder(options.dataDir));
   } catch (...) {
     // An unusable data folder is reported first, as when it was opened before the window.
     dataFolder.get();
     throw;
   }
   dataFolder.get();
+  if (opening) {
+    window->window().Place(opening());
+    window->window().Show();
+  }
   game->window_ = window.get();
   engine.AddSystem(std::move(window));
 
