@@ -53,7 +53,8 @@ void WriteOption(const CLI::Option& option, bool positional, std::ostream& out) 
     out << "\\fI" << Name(option.get_name(true, false)) << "\\fR";
   } else {
     // Every name of the option ("-h, --help"), each in bold.
-    std::string_view names = option.get_name(false, true);
+    const std::string allNames = option.get_name(false, true);
+    std::string_view names = allNames;
     for (std::size_t comma = names.find(','); comma != std::string_view::npos; comma = names.find(',')) {
       out << "\\fB" << Name(names.substr(0, comma)) << "\\fR, ";
       names.remove_prefix(comma + 1);
