@@ -37,8 +37,10 @@
 #include "ship/vehicle.h"
 #include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
+#include "ui/binding_row.h"
 #include "ui/button_alpha_color.h"
 #include "ui/coin_balance.h"
+#include "ui/controls_page.h"
 #include "ui/level.h"
 #include "ui/menu_button.h"
 #include "ui/new_item_unlocked.h"
@@ -80,6 +82,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<NewItemUnlocked>();
   registry.Register<ButtonAlphaColor>();
   registry.Register<SettingPanel>();
+  registry.Register<ControlsPage>();
+  registry.Register<BindingRow>();
   registry.Register<ShopPanel>();
   registry.Register<WorldLabel>();
   registry.Register<LEVEL>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace velkor {
 namespace platform {
 class UiSystem;
 class WindowSystem;
+struct WindowPlacement;
 struct WindowSettings;
 }  // namespace platform
 
@@ -25,9 +27,11 @@ class GameEngine {
   // Throws DataError (bad data) or StorageError (unusable data folder).
   static std::unique_ptr<GameEngine> Headless(
       const RunOptions& options, platform::AudioSystem::Output audio = platform::AudioSystem::Output::Silent);
-  // Also throws RenderError (no display, old driver, bad shader).
-  static std::unique_ptr<GameEngine> Windowed(const RunOptions& options,
-                                              const platform::WindowSettings& window);
+  // Also throws RenderError (no display, old driver, bad shader). With `opening`, the
+  // window opens hidden and is shown where `opening` places it, asked once the data
+  // folder (whose preferences it may read) is open.
+  static std::unique_ptr<GameEngine> Windowed(const RunOptions& options, const platform::WindowSettings& window,
+                                              const std::function<platform::WindowPlacement()>& opening = {});
 
   platform::Engine& engine() { return engine_; }
   // nullptr in a headless run.

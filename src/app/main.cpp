@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/audio_command.h"
+#include "app/content_folder.h"
 #include "app/headless_run.h"
+#include "app/manual_page.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
 #include "platform/core/log.h"
@@ -21,7 +23,6 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("velkor ") + kVersion);
 
   velkor::RunOptions run;
-  run.contentDir = VELKOR_CONTENT_DIR;
   bool runHeadless = false;
   bool verbose = false;
   CLI::Option* headless = app.add_flag("--headless", runHeadless, "Run without window or sound");
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   velkor::AudioCommand audioCommand;
   CLI::App* audio = velkor::AddAudioCommand(app, audioCommand);
 
+  std::filesystem::path manualPage;
+  velkor::AddManualPageOption(app, manualPage);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!manualPage.empty()) return velkor::WriteManualPageFile(app, kVersion, manualPage, std::cerr);
+  if (run.contentDir.empty()) run.contentDir = velkor::ContentBesideThisProgram();
   velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
                                                  : velkor::platform::LogLevel::Warning);
   if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, run.contentDir, std::cout, std::cerr);

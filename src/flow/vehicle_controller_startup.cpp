@@ -92,6 +92,7 @@ void VehicleController::CheckSceneNames() const {
       (platform::World::Current().settings().contentDir / "scenes" / (gameObject().scene()->name() + ".json")).string();
   menuPages.CheckPageNames(sceneFile);
   controls.CheckPadButtons(sceneFile);
+  ControlReader::CheckShortcuts(gameObject(), sceneFile);
 }
 
 void VehicleController::FixedUpdate() {

@@ -41,6 +41,10 @@ constexpr int kSavedPC = 2;
 constexpr platform::Color kTiltTypeColor{0.2f, 0.7f, 0.35f, 1.0f};
 constexpr platform::Color kButtonTypeColor{0.93f, 0.22f, 0.2f, 1.0f};
 
+bool IsGameButton(std::string_view name) {
+  return std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), name) != VirtualButtons::All.end();
+}
+
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -214,13 +218,18 @@ void ControlReader::CheckPadButtons(const std::string& sceneFile) const {
   for (const platform::Ref<platform::GameObject>* pad : {&mobileDpadInputUI, &mobileTiltInputUI}) {
     if (!*pad) continue;
     for (const platform::PadButton* button : (*pad)->GetComponentsInChildren<platform::PadButton>(true)) {
-      if (std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), button->buttonName) !=
-          VirtualButtons::All.end()) {
-        continue;
-      }
+      if (IsGameButton(button->buttonName)) continue;
       throw platform::DataError(fmt::format("{}: {}: the pad button holds \"{}\", which is no button the game reads",
                                             sceneFile, button->gameObject().PathFromRoot(), button->buttonName));
     }
+  }
+}
+
+void ControlReader::CheckShortcuts(const platform::GameObject& root, const std::string& sceneFile) {
+  for (const platform::Button* button : root.GetComponentsInChildren<platform::Button>(true)) {
+    if (button->shortcut.empty() || IsGameButton(button->shortcut)) continue;
+    throw platform::DataError(fmt::format("{}: {}: the button's shortcut is \"{}\", which is no button the game reads",
+                                          sceneFile, button->gameObject().PathFromRoot(), button->shortcut));
   }
 }
 

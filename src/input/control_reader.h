@@ -86,6 +86,9 @@ class ControlReader {
   // The on-screen pads hold only buttons the game reads. Throws DataError naming
   // `sceneFile` and the pad button that holds another.
   void CheckPadButtons(const std::string& sceneFile) const;
+  // Every button under `root` with a shortcut names a button the game reads. Throws
+  // DataError naming `sceneFile` and the button that names another.
+  static void CheckShortcuts(const platform::GameObject& root, const std::string& sceneFile);
 
  private:
   platform::Ref<platform::Component> controller_;

@@ -191,6 +191,13 @@ TEST_F(CliTest, ANameTheDataMisspellsStopsTheStartNamingTheFile) {
       {{{"templates/ui/groups/DpadInput.json", R"("buttonName": "Drift")", R"("buttonName": "Drfit")"}},
        "/scenes/Main.json: GameController/Canvas/Hud/DpadInput/Drift: the pad button holds \"Drfit\", which is no "
        "button the game reads"},
+      {{{"scenes/Main.json", R"("shortcut": "Pause")", R"("shortcut": "Paus")"}},
+       "/scenes/Main.json: GameController/Canvas/Hud/Pause: the button's shortcut is \"Paus\", which is no button "
+       "the game reads"},
+      {{{"templates/ui/panels/SettingPanel.json", R"("action": "Drift")", R"("action": "Drfit")"}},
+       "/templates/ui/panels/SettingPanel.json: /children/1/children/0/children/3/children/2/fields/BindingRow/action: "
+       "expected an action the game binds (SteerLeft, SteerRight, Drift, Roll, Turn, Pause, Confirm, Back), not "
+       "\"Drfit\""},
       {{{"templates/CameraRig.json", R"(,
         {
           "ref": "Cameras/RunStart"

@@ -20,6 +20,7 @@
 #include "platform/services/advert.h"
 #include "platform/ui/image.h"
 #include "ship/camera_controller.h"
+#include "ui/setting_panel.h"
 
 namespace velkor::testing {
 namespace {
@@ -115,6 +116,32 @@ TEST_F(LevelRunTest, PausingFreezesEveryControllerCallUntilResumed) {
   EXPECT_EQ(run().timePlay, 3);
 }
 
+// The pause key and the back key (and their pad buttons) press the HUD's pause button
+// and the pause screen's resume: each tap pauses a run in flight or resumes it. With
+// the settings open over the pause screen, the pause key leaves them alone.
+TEST_F(LevelRunTest, ThePauseAndBackButtonsPauseAndResumeTheRun) {
+  using platform::GamepadButton;
+  using platform::Key;
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const std::pair<const char*, platform::DeviceButton> presses[] = {
+      {"P", Key::P}, {"Start", GamepadButton::Start}, {"Escape", Key::Escape}, {"East", GamepadButton::East}};
+  for (const auto& [name, button] : presses) {
+    SCOPED_TRACE(name);
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Paused);
+    EXPECT_TRUE(Shown(menu().pausedUI));
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Flying);
+    EXPECT_FALSE(Shown(menu().pausedUI));
+  }
+  Tap(Key::P);
+  Click("Paused/Settings");
+  Tap(Key::P);
+  EXPECT_TRUE(settingPanel().gameObject().activeSelf());
+  EXPECT_EQ(run().phase, RunPhase::Paused);
+}
+
 // Once the run has ended its end screen stays: the run's own controls (the pad, the
 // pause button) go, and a pause is refused, since a resume would hide the screen and
 // leave no way to restart.
@@ -126,7 +153,7 @@ TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
   controller().panelRate->gameObject().SetActive(false);
   EXPECT_FALSE(Object("GameController/Canvas/Hud/Pause").activeSelf());
   EXPECT_FALSE(controls().mobileDpadInputUI->activeSelf());
-  controller().Pause();  // as Escape or the gamepad's back would ask
+  controller().Pause();  // by name: nothing left on screen asks for it
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(Shown(menu().pausedUI));
   EXPECT_TRUE(Shown(menu().levelDeathUI));

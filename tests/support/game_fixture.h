@@ -13,6 +13,7 @@
 #include "app/game_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/ui_router.h"
@@ -59,6 +60,9 @@ class GameFixture : public ::testing::Test {
   // One pointer (the mouse, or a finger by its id) held on the widget, and let go.
   void Press(std::string_view name, int pointer = platform::UiRouter::kMousePointer);
   void Release(std::string_view name, int pointer = platform::UiRouter::kMousePointer);
+  // A key or gamepad button held for one frame and let go for the next, as a player
+  // taps it.
+  void Tap(platform::DeviceButton button);
   // The widget's centre in window pixels.
   platform::Vector2 CenterOf(std::string_view name);
   platform::GameObject& Widget(std::string_view name);

@@ -38,13 +38,36 @@ float Input::GetAxis(std::string_view axisName) const {
 }
 
 bool Input::GetButton(std::string_view buttonName) const {
+  if (capturing_) return false;
   const auto found = buttons_.find(std::string(buttonName));
   return found != buttons_.end() ? found->second.held : FedHeld(buttonName);
 }
 
 bool Input::GetButtonDown(std::string_view buttonName) const {
+  if (capturing_) return false;
   const auto found = buttons_.find(std::string(buttonName));
   return found != buttons_.end() && found->second.pressed;
+}
+
+void Input::Rebind(const InputSettings& settings) {
+  settings_.horizontal.negativeKeys = settings.horizontal.negativeKeys;
+  settings_.horizontal.positiveKeys = settings.horizontal.positiveKeys;
+  settings_.buttons = settings.buttons;
+  for (const ButtonBinding& binding : settings_.buttons) {
+    ButtonState& state = buttons_[binding.name];
+    state.held = Holds(binding, frameKeys_);
+    state.pressed = false;
+  }
+}
+
+void Input::BeginCapture() {
+  capturing_ = true;
+  captured_.reset();
+}
+
+void Input::EndCapture() {
+  capturing_ = false;
+  captured_.reset();
 }
 
 void Input::AddButtonFeed(const VirtualButtonFeed& feed) { feeds_.push_back(&feed); }
@@ -56,7 +79,10 @@ void Input::SetKey(Key key, bool down) {
   keysDown_.set(Bit(key), down);
 }
 
-void Input::SetGamepadButtons(const GamepadButtons& held) { gamepad_ = held; }
+void Input::SetGamepadButtons(const GamepadButtons& held) {
+  gamepadWentDown_ |= held & ~gamepad_;
+  gamepad_ = held;
+}
 
 void Input::SetStickX(float x) { stickX_ = x; }
 
@@ -64,6 +90,9 @@ void Input::BeginFrame(float seconds) {
   framePressed_ = keysWentDown_;
   frameKeys_ = keysDown_;
   keysWentDown_.reset();
+  framePadPressed_ = gamepadWentDown_;
+  gamepadWentDown_.reset();
+  if (capturing_ && !captured_) Capture();
 
   keyAxis_ = StepAxis(keyAxis_, KeyDirection(), settings_.horizontal, seconds);
   const float stick = ApplyDeadZone(stickX_, settings_.horizontal.deadZone);
@@ -72,17 +101,36 @@ void Input::BeginFrame(float seconds) {
                                                        : keyAxis_;
 
   for (const ButtonBinding& binding : settings_.buttons) {
-    const auto keyIn = [&](const Keys& keys) {
-      return std::any_of(binding.keys.begin(), binding.keys.end(),
-                         [&](Key key) { return keys.test(Bit(key)); });
-    };
-    const bool padHeld =
-        std::any_of(binding.gamepadButtons.begin(), binding.gamepadButtons.end(),
-                    [&](GamepadButton button) { return gamepad_.test(Bit(button)); });
+    const bool keyPressed = std::any_of(binding.keys.begin(), binding.keys.end(),
+                                        [&](Key key) { return framePressed_.test(Bit(key)); });
     ButtonState& state = buttons_[binding.name];
-    const bool held = keyIn(frameKeys_) || padHeld || FedHeld(binding.name);
-    state.pressed = (held && !state.held) || keyIn(framePressed_);
+    const bool held = Holds(binding, frameKeys_);
+    state.pressed = (held && !state.held) || keyPressed;
     state.held = held;
+  }
+}
+
+bool Input::Holds(const ButtonBinding& binding, const Keys& keys) const {
+  const bool keyHeld =
+      std::any_of(binding.keys.begin(), binding.keys.end(), [&](Key key) { return keys.test(Bit(key)); });
+  const bool padHeld = std::any_of(binding.gamepadButtons.begin(), binding.gamepadButtons.end(),
+                                   [&](GamepadButton button) { return gamepad_.test(Bit(button)); });
+  return keyHeld || padHeld || FedHeld(binding.name);
+}
+
+// Two presses in one frame: the key with the lower number, before any pad button.
+void Input::Capture() {
+  for (int key = 0; key < kKeyCount; ++key) {
+    if (framePressed_.test(static_cast<std::size_t>(key))) {
+      captured_ = static_cast<Key>(key);
+      return;
+    }
+  }
+  for (int button = 0; button < kGamepadButtonCount; ++button) {
+    if (framePadPressed_.test(static_cast<std::size_t>(button))) {
+      captured_ = static_cast<GamepadButton>(button);
+      return;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -16,6 +17,8 @@ namespace velkor::platform {
 class VirtualButtonFeed;
 
 using GamepadButtons = std::bitset<kGamepadButtonCount>;
+// A key or a gamepad button, as a player presses one to bind it.
+using DeviceButton = std::variant<Key, GamepadButton>;
 
 // The input state the game reads during a frame: keys, the axis "Horizontal",
 // virtual buttons by name and the accelerometer. Devices (the window's events, the
@@ -51,6 +54,21 @@ class Input {
   Vector3 acceleration() const { return acceleration_; }
   const InputSettings& settings() const { return settings_; }
 
+  // The bindings of `settings` (the axis's keys, each virtual button's keys and pad
+  // buttons) in place of the current ones, from this frame on: a button reads as held
+  // when its new bindings hold it, and as pressed only once one goes down, so a key
+  // already held under its new binding presses nothing.
+  void Rebind(const InputSettings& settings);
+
+  // Choosing a binding: from BeginCapture on, the first key or gamepad button to go
+  // down is kept as captured() (in the frame it goes down), and until EndCapture no
+  // virtual button reads as held or pressed, so the press being bound does nothing
+  // else.
+  void BeginCapture();
+  void EndCapture();
+  bool capturing() const { return capturing_; }
+  const std::optional<DeviceButton>& captured() const { return captured_; }
+
   // On-screen pads and other feeds; a feed must be removed before it is destroyed.
   void AddButtonFeed(const VirtualButtonFeed& feed);
   void RemoveButtonFeed(const VirtualButtonFeed& feed);
@@ -78,7 +96,10 @@ class Input {
   };
 
   bool FedHeld(std::string_view buttonName) const;
+  // Whether the binding's keys (among `keys`), pad buttons or feeds hold it.
+  bool Holds(const ButtonBinding& binding, const Keys& keys) const;
   int KeyDirection() const;
+  void Capture();
 
   InputSettings settings_;
   std::vector<const VirtualButtonFeed*> feeds_;
@@ -87,6 +108,10 @@ class Input {
   Keys frameKeys_;         // held in this frame
   Keys framePressed_;      // went down for this frame
   GamepadButtons gamepad_;
+  GamepadButtons gamepadWentDown_;  // since the last frame
+  GamepadButtons framePadPressed_;  // went down for this frame
+  bool capturing_ = false;
+  std::optional<DeviceButton> captured_;
   float stickX_ = 0.0f;
   float keyAxis_ = 0.0f;
   float horizontal_ = 0.0f;

@@ -293,6 +293,23 @@ TEST_F(WindowRenderTest, TheUserInterfaceHoldsItsEdgesInWindowsOfEveryShape) {
   }
 }
 
+// Each start on the same data folder opens the window as the last one left it;
+// --size and --fullscreen win over it.
+TEST_F(WindowRenderTest, TheWindowOpensAsTheLastStartLeftIt) {
+  const auto shape = [this](const std::string& options) {
+    const Picture picture = Shoot("UIGallery", VELKOR_CONTENT_DIR, 3, options);
+    return std::to_string(picture.width) + "x" + std::to_string(picture.height);
+  };
+  EXPECT_EQ(shape(""), "1280x720");
+  EXPECT_EQ(shape("--size 900x600"), "900x600");
+  EXPECT_EQ(shape(""), "900x600");
+  const std::string screen = shape("--fullscreen");
+  EXPECT_NE(screen, "900x600");
+  EXPECT_EQ(shape(""), screen);
+  EXPECT_EQ(shape("--size 1000x700"), "1000x700");
+  EXPECT_EQ(shape(""), "1000x700");
+}
+
 TEST_F(WindowRenderTest, OnATallPhoneTheLevelListsTitleKeepsClearOfTheCoinBalance) {
   // The game's first screen, the level list, in a 720 × 1600 window: along the
   // title's middle row, sky shows between its last letter and the balance's pill.
