@@ -203,8 +203,10 @@ vec3 SkyColor(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
+  // The chop's lattice is turned against the swell's, so seen from above the two
+  // value-noise grids do not line up into blocks.
   vec4 swell = texture(uNoise, p * 0.0041 + uTime * vec2(0.012, 0.007));
-  vec4 chop = texture(uNoise, p.yx * 0.0123 - uTime * vec2(0.03, 0.045));
+  vec4 chop = texture(uNoise, mat2(0.0098, 0.0074, -0.0074, 0.0098) * p - uTime * vec2(0.03, 0.045));
   float height = dot(swell, kOctaves) * 0.6 + dot(chop, kOctaves) * 0.4;
   // Slopes from the octaves' differences: cheap, and enough to catch the light.
   vec3 normal = normalize(vec3(swell.g - chop.b, 2.2, swell.b - chop.g));
