@@ -104,6 +104,7 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     particle.velocity = velocity;
     particle.age = age;
     particle.lifetime = startLifetime;
+    particle.spin = NextUnit();
   }
 }
 

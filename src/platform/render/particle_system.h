@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/render/enabled_list.h"
 #include "platform/scene/component.h"
@@ -17,13 +20,26 @@ struct Particle {
   Vector3 velocity;
   float age = 0.0f;
   float lifetime = 1.0f;
+  // How far the sprite is turned about the view axis, in turns (0 … 1), drawn at
+  // emission so neighbouring puffs do not repeat one picture.
+  float spin = 0.0f;
+};
+
+// The picture a particle is drawn with: a soft-edged disc (sparks, flames,
+// confetti) or a textured puff of smoke.
+enum class ParticleSprite { Disc, Puff };
+
+template <>
+struct EnumMembers<ParticleSprite> {
+  static constexpr std::array<std::pair<ParticleSprite, std::string_view>, 2> values{
+      {{ParticleSprite::Disc, "Disc"}, {ParticleSprite::Puff, "Puff"}}};
 };
 
 // CPU-simulated particles in world space, drawn as camera-facing billboards that
-// fade from the start colour and size to the end colour and size. Particles leave along the object's
-// forward axis within a cone, at the constant start speed. A frame's emission is
-// spread along the path the object moved in that frame, so a fast emitter leaves an
-// even stream rather than a clump per frame.
+// fade from the start colour, size and opacity to the end colour and size, clear.
+// Particles leave along the object's forward axis within a cone, at the constant
+// start speed. A frame's emission is spread along the path the object moved in that
+// frame, so a fast emitter leaves an even stream rather than a clump per frame.
 class ParticleSystem final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
@@ -36,6 +52,9 @@ class ParticleSystem final : public Component {
   float endSizeScale = 1.0f;
   Vector3 startColor{1.0f, 1.0f, 1.0f};
   Vector3 endColor{1.0f, 1.0f, 1.0f};
+  // Opacity at birth; it fades to clear over the life.
+  float startAlpha = 1.0f;
+  ParticleSprite sprite = ParticleSprite::Disc;
   float emissionRate = 10.0f;  // particles per second while playing
   int burstCount = 0;          // particles emitted at once on Play
   float coneAngle = 25.0f;     // degrees from the forward axis
@@ -53,6 +72,8 @@ class ParticleSystem final : public Component {
     v("endSizeScale", endSizeScale);
     v("startColor", startColor);
     v("endColor", endColor);
+    v("startAlpha", startAlpha);
+    v("sprite", sprite);
     v("emissionRate", emissionRate);
     v("burstCount", burstCount);
     v("coneAngle", coneAngle);

@@ -325,7 +325,8 @@ void main() {
 }
 )";
 
-// Particles and trails: coloured world-space triangles, rounded sprites when asked.
+// Particles and trails: coloured world-space triangles, each colour times a mask's
+// texel (a particle's disc or puff; plain white for trails).
 inline constexpr std::string_view kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -344,12 +345,10 @@ inline constexpr std::string_view kSpriteFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform float uRound;
+uniform sampler2D uSprite;
 out vec4 fragColor;
 void main() {
-  float alpha = vColor.a;
-  if (uRound > 0.5) alpha *= 1.0 - smoothstep(0.5, 1.0, length(vUv * 2.0 - 1.0));
-  fragColor = vec4(vColor.rgb, alpha);
+  fragColor = vColor * texture(uSprite, vUv);
 }
 )";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -48,6 +49,23 @@ TEST_F(ParticleTest, TheCapLimitsBurstsEmissionAndLiveChanges) {
   system.SetMaxParticles(1000);
   Frames(1);  // 600 per second: 10 new in one frame
   EXPECT_EQ(system.particleCount(), 14);
+}
+
+// Every particle gets its own spin, in 0 … 1 turns, so puffs drawn side by side do
+// not repeat one picture.
+TEST_F(ParticleTest, EveryParticleIsGivenItsOwnSpin) {
+  ParticleSystem& system = AddSystem(100, 50);
+  ASSERT_EQ(system.particleCount(), 50);
+  float lowest = 1.0f;
+  float highest = 0.0f;
+  for (const platform::Particle& particle : system.particles()) {
+    EXPECT_GE(particle.spin, 0.0f);
+    EXPECT_LT(particle.spin, 1.0f);
+    lowest = std::min(lowest, particle.spin);
+    highest = std::max(highest, particle.spin);
+  }
+  EXPECT_LT(lowest, 0.2f);
+  EXPECT_GT(highest, 0.8f);
 }
 
 TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {
