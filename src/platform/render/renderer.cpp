@@ -261,7 +261,7 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
 
   if (camera != nullptr && drawableWidth > 0 && drawableHeight > 0) {
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->VerticalFieldOfView(aspect)), aspect,
                                                        camera->nearClip, camera->farClip);
     const glm::mat4 viewProjection = projection * ViewOf(camera->transform());
     DrawMeshes(*camera, viewProjection);
