@@ -46,8 +46,13 @@ void ParticleSystem::SetMaxParticles(int count) {
   if (live > cap) firstLive_ += live - cap;
 }
 
+Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
+  return simulationSpace == ParticleSpace::Local ? transform().TransformPoint(particle.position) : particle.position;
+}
+
 void ParticleSystem::Simulate(float seconds) {
-  const Vector3 fall(0.0f, -gravity * seconds, 0.0f);
+  const Vector3 down(0.0f, -gravity * seconds, 0.0f);
+  const Vector3 fall = simulationSpace == ParticleSpace::Local ? transform().InverseTransformDirection(down) : down;
   std::size_t dead = 0;
   for (auto particle = particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_); particle != particles_.end();
        ++particle) {
@@ -82,11 +87,12 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   if (count <= 0) return;
   MakeRoom(count);
   const Transform& place = transform();
-  const Vector3 origin = place.position();
+  const bool local = simulationSpace == ParticleSpace::Local;
+  const Vector3 origin = local ? Vector3(0.0f) : place.position();
   // One matrix for the whole batch: cheaper per particle than turning by the quaternion.
-  const glm::mat3 turn = glm::mat3_cast(place.rotation());
+  const glm::mat3 turn = local ? glm::mat3(1.0f) : glm::mat3_cast(place.rotation());
   const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
-  const Vector3 path = from - origin;
+  const Vector3 path = local ? Vector3(0.0f) : from - origin;
   const float share = 1.0f / static_cast<float>(count);
   // Oldest first: the i-th left (count − 1 − i) / count of the way back along the path.
   for (int i = 0; i < count; ++i) {

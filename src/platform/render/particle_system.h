@@ -35,11 +35,23 @@ struct EnumMembers<ParticleSprite> {
       {{ParticleSprite::Disc, "Disc"}, {ParticleSprite::Puff, "Puff"}}};
 };
 
-// CPU-simulated particles in world space, drawn as camera-facing billboards that
-// fade from the start colour, size and opacity to the end colour and size, clear.
-// Particles leave along the object's forward axis within a cone, at the constant
-// start speed. A frame's emission is spread along the path the object moved in that
-// frame, so a fast emitter leaves an even stream rather than a clump per frame.
+// Where particles live once emitted: left behind in the world (a trail of smoke), or
+// carried along with the object (an effect that goes where its camera goes).
+enum class ParticleSpace { World, Local };
+
+template <>
+struct EnumMembers<ParticleSpace> {
+  static constexpr std::array<std::pair<ParticleSpace, std::string_view>, 2> values{
+      {{ParticleSpace::World, "World"}, {ParticleSpace::Local, "Local"}}};
+};
+
+// CPU-simulated particles, drawn as camera-facing billboards that fade from the start
+// colour, size and opacity to the end colour and size, clear. Particles leave along
+// the object's forward axis within a cone, at the constant start speed. In world
+// space a frame's emission is spread along the path the object moved in that frame,
+// so a fast emitter leaves an even stream rather than a clump per frame; in local
+// space particles are kept in the object's frame (gravity still pulls world-down)
+// and move and turn with it.
 class ParticleSystem final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
@@ -55,6 +67,7 @@ class ParticleSystem final : public Component {
   // Opacity at birth; it fades to clear over the life.
   float startAlpha = 1.0f;
   ParticleSprite sprite = ParticleSprite::Disc;
+  ParticleSpace simulationSpace = ParticleSpace::World;
   float emissionRate = 10.0f;  // particles per second while playing
   int burstCount = 0;          // particles emitted at once on Play
   float coneAngle = 25.0f;     // degrees from the forward axis
@@ -74,6 +87,7 @@ class ParticleSystem final : public Component {
     v("endColor", endColor);
     v("startAlpha", startAlpha);
     v("sprite", sprite);
+    v("simulationSpace", simulationSpace);
     v("emissionRate", emissionRate);
     v("burstCount", burstCount);
     v("coneAngle", coneAngle);
@@ -98,8 +112,10 @@ class ParticleSystem final : public Component {
   // Changing the cap removes the oldest particles above it.
   void SetMaxParticles(int count);
   int particleCount() const { return static_cast<int>(particles_.size() - firstLive_); }
-  // The live particles, oldest first.
+  // The live particles, oldest first, in the simulation space (see WorldPosition).
   std::span<const Particle> particles() const { return std::span(particles_).subspan(firstLive_); }
+  // Where a particle of this system is in the world.
+  Vector3 WorldPosition(const Particle& particle) const;
 
   // Advances the simulation by `seconds` (Update does so by the frame time).
   void Simulate(float seconds);

@@ -516,10 +516,11 @@ void Renderer::DrawParticles(ParticleSprite sprite, const Vector3& right, const 
         across = (right * c + up * s) * half;
         along = (up * c - right * s) * half;
       }
-      const Vector3 a = particle.position - across - along;
-      const Vector3 b = particle.position + across - along;
-      const Vector3 c = particle.position + across + along;
-      const Vector3 d = particle.position - across + along;
+      const Vector3 at = system->WorldPosition(particle);
+      const Vector3 a = at - across - along;
+      const Vector3 b = at + across - along;
+      const Vector3 c = at + across + along;
+      const Vector3 d = at - across + along;
       const std::pair<Vector3, Vector2> quad[6] = {{a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}},
                                                    {a, {0, 0}}, {c, {1, 1}}, {d, {0, 1}}};
       for (const auto& [position, uv] : quad) {

@@ -18,6 +18,7 @@ namespace {
 using platform::GameObject;
 using platform::ParticleSystem;
 using platform::TrailRenderer;
+using platform::Vector3;
 
 class ParticleTest : public EngineTest {
  protected:
@@ -66,6 +67,36 @@ TEST_F(ParticleTest, EveryParticleIsGivenItsOwnSpin) {
   }
   EXPECT_LT(lowest, 0.2f);
   EXPECT_GT(highest, 0.8f);
+}
+
+// In local space the particles go where the object goes: moved 10 along x and turned
+// a quarter about y, the burst (leaving along the object's forward axis at 5 u/s) is
+// still ahead of it, and gravity pulls it world-down however the object is turned. In
+// world space the same burst stays where it was emitted.
+TEST_F(ParticleTest, LocalParticlesMoveAndTurnWithTheirObjectAndFallWorldDown) {
+  for (const platform::ParticleSpace space : {platform::ParticleSpace::Local, platform::ParticleSpace::World}) {
+    SCOPED_TRACE(space == platform::ParticleSpace::Local ? "local" : "world");
+    ParticleSystem& system = AddSystem(10, 0);
+    system.simulationSpace = space;
+    system.coneAngle = 0.0f;
+    system.startSpeed = 5.0f;
+    system.burstCount = 1;
+    system.Play();
+    Frames(60);  // 1 s: 5 ahead along z
+    platform::Transform& place = system.transform();
+    place.SetPosition({10.0f, 0.0f, 0.0f});
+    place.SetRotation(platform::Euler({0.0f, 90.0f, 0.0f}));  // forward is now +x
+    const Vector3 seen = system.WorldPosition(system.particles()[0]);
+    if (space == platform::ParticleSpace::Local) {
+      EXPECT_NEAR(glm::distance(seen, Vector3(15.0f, 0.0f, 0.0f)), 0.0f, 0.1f);
+    } else {
+      EXPECT_NEAR(glm::distance(seen, Vector3(0.0f, 0.0f, 5.0f)), 0.0f, 0.1f);
+    }
+    system.gravity = 10.0f;
+    Frames(6);  // 0.1 s of a 10 u/s² pull from rest: 0.05 down, wherever the object faces
+    EXPECT_NEAR(system.WorldPosition(system.particles()[0]).y, -0.055f, 0.01f);
+    system.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {
