@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "ads/advert_manager.h"
@@ -40,7 +41,7 @@ namespace {
 // The game started on its first scene with a data folder of its own.
 class Game {
  public:
-  explicit Game(bool autopilot = false) {
+  explicit Game(std::optional<AutopilotMode> autopilot = std::nullopt) {
     // Each game is a new program: the class-wide progress is as a fresh process has it.
     SaveData::savedLevels = SavedLevelList{};
     SaveData::gameState = GameState{};
@@ -242,7 +243,7 @@ BENCHMARK(shop_purchase_us)->Unit(benchmark::kMicrosecond);
 void sim_minute_ms(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    Game game(true);
+    Game game(AutopilotMode::Full);
     Clock::duration flying{};
     double gameSeconds = 0.0;
     for (int level = 0; level < 3; ++level) {

@@ -201,7 +201,7 @@ class RunOnLevel2 : public BenchWorld {
     velkor::RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
-    options.autopilot = true;
+    options.autopilot = velkor::AutopilotMode::Full;
     game_ = velkor::GameEngine::Windowed(
         options, velkor::platform::WindowSettings{.width = Width, .height = Height, .vsync = false});
     game_->LoadScene({});
