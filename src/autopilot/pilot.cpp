@@ -75,12 +75,12 @@ PadButtons Steer(float want, float most, bool drifting, const ShipState& ship) {
   if (!drifting && std::abs(want) < kSteeringDeadBand) return buttons;
   const float side = want >= 0.0f ? 1.0f : -1.0f;
   const float size = std::abs(want);
-  const bool short_ = size >= most || ship.steering * side < size;
+  const bool hold = size >= most || ship.steering * side < size;
   bool towards = true;
   if (size <= Pilot::kPadSteering) {
-    towards = short_;
+    towards = hold;
   } else {
-    buttons.superTurn = short_;
+    buttons.superTurn = hold;
   }
   if (!towards && !drifting) return buttons;
   const bool right = (towards == (side > 0.0f)) != ship.inverted;
