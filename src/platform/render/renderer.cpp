@@ -140,7 +140,7 @@ struct Renderer::IndexRun {
 // hundred each frame.
 struct Renderer::MeshProgram {
   explicit MeshProgram(unsigned features)
-      : program(fmt::format("mesh {}", features), shaders::kMeshVertex, shaders::MeshFragment(features)),
+      : program(fmt::format("mesh {}", features), shaders::MeshVertex(features), shaders::MeshFragment(features)),
         model(program.Uniform("uModel")),
         normalMatrix(program.Uniform("uNormalMatrix")),
         color(program.Uniform("uColor")),
@@ -248,7 +248,11 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
   // scene does not show: it is left out, and with it the compiles of its programs.
   const bool sceneHidden = overlay_ != nullptr && OverlayCoversWindow(*overlay_, windowWidth, windowHeight);
   const bool offscreen = !sceneHidden && BeginSceneTarget(drawableWidth, drawableHeight);
-  glViewport(0, 0, drawableWidth, drawableHeight);
+  // A software rasteriser's scene may be drawn smaller than the window (see
+  // EdgeSmoothingTarget); the picture keeps the window's shape.
+  const SceneSize scene = offscreen && smoothing_ != nullptr ? smoothing_->sceneSize()
+                                                             : SceneSize{drawableWidth, drawableHeight};
+  glViewport(0, 0, scene.width, scene.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const Camera* camera = sceneHidden ? nullptr : Camera::Main();
