@@ -101,9 +101,14 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     if (age >= startLifetime) continue;
     // The direction (x, y, 1) with (x, y) within the cone's disc of radius `spread`;
     // its length is sqrt(x² + y² + 1), so it is scaled to the speed at once.
-    const Vector2 across = spread * PointInUnitDisc();
-    const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
-    const Vector3 velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
+    Vector3 velocity;
+    if (shape == ParticleShape::Sphere) {
+      velocity = startSpeed * DirectionOnSphere();
+    } else {
+      const Vector2 across = spread * PointInUnitDisc();
+      const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
+      velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
+    }
     // Written in place: a particle built aside and copied in stalls on its own stores.
     Particle& particle = particles_.emplace_back();
     particle.position = origin + path * back + velocity * age;
@@ -140,6 +145,16 @@ Vector2 ParticleSystem::PointInUnitDisc() {
   for (;;) {
     const Vector2 point(2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f);
     if (glm::dot(point, point) <= 1.0f) return point;
+  }
+}
+
+// Drawn in the ball's cube and kept when inside (and not at its very centre), then
+// made unit length: even over the sphere.
+Vector3 ParticleSystem::DirectionOnSphere() {
+  for (;;) {
+    const Vector3 point(2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f);
+    const float length = glm::dot(point, point);
+    if (length <= 1.0f && length > 1e-6f) return point / std::sqrt(length);
   }
 }
 

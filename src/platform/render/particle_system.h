@@ -35,6 +35,16 @@ struct EnumMembers<ParticleSprite> {
       {{ParticleSprite::Disc, "Disc"}, {ParticleSprite::Puff, "Puff"}}};
 };
 
+// Which way particles leave: within a cone about the object's forward axis, or in
+// every direction alike (a burst seen from anywhere, as an explosion is).
+enum class ParticleShape { Cone, Sphere };
+
+template <>
+struct EnumMembers<ParticleShape> {
+  static constexpr std::array<std::pair<ParticleShape, std::string_view>, 2> values{
+      {{ParticleShape::Cone, "Cone"}, {ParticleShape::Sphere, "Sphere"}}};
+};
+
 // Where particles live once emitted: left behind in the world (a trail of smoke), or
 // carried along with the object (an effect that goes where its camera goes).
 enum class ParticleSpace { World, Local };
@@ -47,7 +57,8 @@ struct EnumMembers<ParticleSpace> {
 
 // CPU-simulated particles, drawn as camera-facing billboards that fade from the start
 // colour, size and opacity to the end colour and size, clear. Particles leave along
-// the object's forward axis within a cone, at the constant start speed. In world
+// the object's forward axis within a cone (or in every direction), at the constant
+// start speed. In world
 // space a frame's emission is spread along the path the object moved in that frame,
 // so a fast emitter leaves an even stream rather than a clump per frame; in local
 // space particles are kept in the object's frame (gravity still pulls world-down)
@@ -70,6 +81,7 @@ class ParticleSystem final : public Component {
   ParticleSpace simulationSpace = ParticleSpace::World;
   float emissionRate = 10.0f;  // particles per second while playing
   int burstCount = 0;          // particles emitted at once on Play
+  ParticleShape shape = ParticleShape::Cone;
   float coneAngle = 25.0f;     // degrees from the forward axis
   float gravity = 0.0f;        // units per second², downwards
   float duration = 5.0f;       // length of one loop, or the emitting time without looping
@@ -90,6 +102,7 @@ class ParticleSystem final : public Component {
     v("simulationSpace", simulationSpace);
     v("emissionRate", emissionRate);
     v("burstCount", burstCount);
+    v("shape", shape);
     v("coneAngle", coneAngle);
     v("gravity", gravity);
     v("duration", duration);
@@ -131,6 +144,8 @@ class ParticleSystem final : public Component {
   // Removes the `count` particles whose lifetime has run out.
   void RemoveDead(std::size_t count);
   Vector2 PointInUnitDisc();
+  // A direction drawn evenly over the whole sphere.
+  Vector3 DirectionOnSphere();
   float NextUnit();
 
   // Particles of one system die in the order they were born while startLifetime

@@ -99,6 +99,27 @@ TEST_F(ParticleTest, LocalParticlesMoveAndTurnWithTheirObjectAndFallWorldDown) {
   }
 }
 
+// A sphere-shaped burst leaves in every direction alike at the start speed: of 800,
+// each of the eight octants gets about an eighth, and as many go backwards as forwards.
+TEST_F(ParticleTest, ASphereBurstLeavesInEveryDirectionAlike) {
+  ParticleSystem& system = AddSystem(1000, 0);
+  system.shape = platform::ParticleShape::Sphere;
+  system.startSpeed = 7.0f;
+  system.burstCount = 800;
+  system.Play();
+  ASSERT_EQ(system.particleCount(), 800);
+  int octants[8] = {};
+  for (const platform::Particle& particle : system.particles()) {
+    const Vector3 v = particle.velocity;
+    ASSERT_NEAR(glm::length(v), 7.0f, 1e-3f);
+    ++octants[(v.x > 0 ? 1 : 0) + (v.y > 0 ? 2 : 0) + (v.z > 0 ? 4 : 0)];
+  }
+  for (const int count : octants) {
+    EXPECT_GT(count, 60);
+    EXPECT_LT(count, 140);
+  }
+}
+
 TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {
   ParticleSystem& system = AddSystem(100, 5);  // the burst of Play on waking, at 5 u/s
   system.startSpeed = 30.0f;  // a live change reaches only particles emitted later
