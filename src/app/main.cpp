@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
       ->expected(0, 1)
       ->check(CLI::Validator(
           [](const std::string& mode) {
-            return mode.empty() || velkor::AutopilotModeNamed(mode) ? std::string()
-                                                                    : "expected basic, drift or full, not \"" + mode + "\"";
+            if (mode.empty() || velkor::AutopilotModeNamed(mode)) return std::string();
+            return "expected basic, drift or full, not \"" + mode + "\"";
           },
           ""));
   app.add_option_function<double>(

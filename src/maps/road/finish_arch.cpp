@@ -55,7 +55,8 @@ void FinishArch::Layout() {
   }
   banner->transform().SetLocalPosition({0.0f, height + 0.5f * bannerHeight, 0.0f});
   if (auto* renderer = banner->GetComponent<platform::MeshRenderer>(); renderer != nullptr) {
-    renderer->SetMesh(std::make_shared<const MeshData>(BuildChequerBanner(span, bannerHeight, rows, lightColor, darkColor)));
+    renderer->SetMesh(
+        std::make_shared<const MeshData>(BuildChequerBanner(span, bannerHeight, rows, lightColor, darkColor)));
   }
 }
 

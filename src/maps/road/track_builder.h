@@ -19,9 +19,9 @@ struct TrackData;
 // wakes: the road surface (collider on the "Road" layer) with its generated texture,
 // the drawn platforms, rails, body and markings, checkpoint, booster and finish
 // volumes, the arch over the finish, and the idle and starting markers, which it
-// gives, with the starting forces, to the Track on the same object. The track file is read with the scene,
-// so a bad one (platform::DataError naming the file and the field) keeps the scene
-// from loading.
+// gives, with the starting forces, to the Track on the same object. The track file is
+// read with the scene, so a bad one (platform::DataError naming the file and the
+// field) keeps the scene from loading.
 class TrackBuilder : public platform::Component {
  public:
   static constexpr std::string_view TypeName = "velkor::TrackBuilder";

@@ -14,7 +14,8 @@ SceneSize SceneSizeWithin(int width, int height, int budget) {
   const double pixels = static_cast<double>(width) * static_cast<double>(height);
   if (pixels <= budget) return {width, height};
   const double scale = std::sqrt(budget / pixels);
-  return {std::max(1, static_cast<int>(std::floor(width * scale))), std::max(1, static_cast<int>(std::floor(height * scale)))};
+  const auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::floor(side * scale))); };
+  return {scaled(width), scaled(height)};
 }
 
 EdgeSmoothingTarget::EdgeSmoothingTarget()

@@ -58,11 +58,10 @@ struct EnumMembers<ParticleSpace> {
 // CPU-simulated particles, drawn as camera-facing billboards that fade from the start
 // colour, size and opacity to the end colour and size, clear. Particles leave along
 // the object's forward axis within a cone (or in every direction), at the constant
-// start speed. In world
-// space a frame's emission is spread along the path the object moved in that frame,
-// so a fast emitter leaves an even stream rather than a clump per frame; in local
-// space particles are kept in the object's frame (gravity still pulls world-down)
-// and move and turn with it.
+// start speed. In world space a frame's emission is spread along the path the object
+// moved in that frame, so a fast emitter leaves an even stream rather than a clump
+// per frame; in local space particles are kept in the object's frame (gravity still
+// pulls world-down) and move and turn with it.
 class ParticleSystem final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::ParticleSystem";
