@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "ads/advert_manager.h"
@@ -41,7 +42,7 @@ namespace {
 class Game {
  public:
   // Each game is a new program: a new world, with a fresh game session.
-  explicit Game(bool autopilot = false) {
+  explicit Game(std::optional<AutopilotMode> autopilot = std::nullopt) {
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
@@ -240,7 +241,7 @@ BENCHMARK(shop_purchase_us)->Unit(benchmark::kMicrosecond);
 void sim_minute_ms(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    Game game(true);
+    Game game(AutopilotMode::Full);
     Clock::duration flying{};
     double gameSeconds = 0.0;
     for (int level = 0; level < 3; ++level) {

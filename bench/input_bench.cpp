@@ -61,7 +61,7 @@ BENCHMARK(input_read_ns)->Unit(benchmark::kNanosecond);
 // every change: the player's bindings (drift's W moved to E) turned into the input
 // settings and taken by the game's input.
 void rebind_apply_us(benchmark::State& state) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir.Path();

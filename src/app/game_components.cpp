@@ -13,6 +13,7 @@
 #include "maps/obstacle_base.h"
 #include "maps/pool_manager.h"
 #include "maps/prefab_cache.h"
+#include "maps/road/finish_arch.h"
 #include "maps/road/track_builder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<MapManager>();
   registry.Register<Track>();
   registry.Register<TrackBuilder>();
+  registry.Register<FinishArch>();
   registry.Register<Scenery>();
   registry.Register<AdvertManager>();
   registry.Register<platform::AudioSource>();

@@ -46,7 +46,7 @@ platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& opti
                                 std::unique_ptr<platform::InputSystem> input, platform::UiSystem& ui) {
   platform::InputSystem& devices = *input;
   if (options.autopilot) {
-    auto robot = std::make_unique<Autopilot>();
+    auto robot = std::make_unique<Autopilot>(*options.autopilot);
     devices.input().AddButtonFeed(*robot);
     engine.AddSystem(std::move(robot));
   }

@@ -40,7 +40,21 @@ int main(int argc, char** argv) {
                               "Pick this level behind the main menu, as the level list does")
                            ->type_name("N");
   app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
-  app.add_flag("--autopilot", run.autopilot, "The robot driver flies every run, holding the pad's buttons");
+  app.add_option_function<std::string>(
+         "--autopilot",
+         [&run](const std::string& mode) {
+           run.autopilot = mode.empty() ? velkor::AutopilotMode::Full : *velkor::AutopilotModeNamed(mode);
+         },
+         "The robot driver flies every run, holding the pad's buttons: all of them (full, the default), "
+         "the arrows only (basic) or the arrows and drift (drift)")
+      ->type_name("[MODE]")
+      ->expected(0, 1)
+      ->check(CLI::Validator(
+          [](const std::string& mode) {
+            if (mode.empty() || velkor::AutopilotModeNamed(mode)) return std::string();
+            return "expected basic, drift or full, not \"" + mode + "\"";
+          },
+          ""));
   app.add_option_function<double>(
          "--seconds",
          [&headlessRun](double seconds) {

@@ -30,7 +30,7 @@ TEST(ContentFolder, IsTheInstalledDataElseTheBuildTreesLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder prefix;
+    platform::TempFolder prefix;
     const fs::path program = prefix.Path() / "games" / "velkor";
     const fs::path installed = (prefix.Path() / "games" / VELKOR_CONTENT_FROM_PROGRAM).lexically_normal();
     const fs::path buildTree = prefix.Path() / "games" / "content";

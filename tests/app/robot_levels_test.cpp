@@ -15,14 +15,15 @@ namespace {
 using nlohmann::json;
 
 // One headless run of a level with the robot driver, as
-// `velkor --headless --level N --play --autopilot` runs it; its summary line.
-json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds) {
+// `velkor --headless --level N --play --autopilot [MODE]` runs it; its summary line.
+json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds,
+              AutopilotMode mode = AutopilotMode::Full) {
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir;
   options.level = level;
   options.play = true;
-  options.autopilot = true;
+  options.autopilot = mode;
   HeadlessOptions headless;
   headless.seconds = seconds;
   std::ostringstream out;
@@ -77,6 +78,22 @@ TEST(RobotLevels, FliesEveryLevelInOrderFromAFreshSave) {
   const json saved = SavedProgress(dataDir.Path());
   EXPECT_EQ(saved["prefs"]["NumberCoins"], coins);
   EXPECT_EQ(saved["prefs"]["timePlayMap_0"], shortest);
+}
+
+// A newcomer's first levels: from a fresh save the robot with the arrows alone
+// completes level 0, and with the arrows and drift completes level 1 after it, which
+// unlocks level 2.
+TEST(RobotLevels, TheArrowsFinishLevelZeroAndTheArrowsWithDriftLevelOne) {
+  test::TempFolder dataDir;
+  const struct {
+    int level;
+    AutopilotMode mode;
+  } runs[] = {{0, AutopilotMode::Basic}, {1, AutopilotMode::Drift}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.level);
+    EXPECT_EQ(FlyLevel(dataDir.Path(), run.level, 600.0, run.mode)["result"], "completed");
+  }
+  EXPECT_EQ(SavedProgress(dataDir.Path())["levels"][2]["isUnlocked"], true);
 }
 
 #endif

@@ -19,7 +19,7 @@ class IconRecipeTest : public ::testing::Test {
     return LoadIconRecipe(file);
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
 };
 
 struct Pixel {

@@ -197,6 +197,21 @@ TEST_F(WindowRenderTest, MultisamplingBlendsTheColoursAlongAHighContrastEdge) {
   EXPECT_GT(between * picture.width * 360, 300.0);
 }
 
+// A window of more pixels than a software rasteriser's scene budget (1280 × 720) has
+// its scene drawn at that many and the smoothed picture stretched over the whole
+// window: at 1920 × 1080 the red road fills as much of the lower half as at 1280 × 720,
+// and its slanted sides still show colours in between.
+TEST_F(WindowRenderTest, ALargeWindowShowsTheSceneStretchedOverItWithSmoothEdges) {
+  const Picture budget = Shoot("SkyOff", testContent_);
+  const Picture large = Shoot("SkyOff", testContent_, 3, "--size 1920x1080");
+  ASSERT_EQ(large.width, 1920);
+  ASSERT_EQ(large.height, 1080);
+  const auto red = [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; };
+  EXPECT_NEAR(large.Share(540, 1080, red), budget.Share(360, 720, red), 0.01);
+  const double between = large.Share(540, 1080, [](int, int, int b) { return b > 40 && b < 230; });
+  EXPECT_GT(between * large.width * 540, 450.0);
+}
+
 TEST_F(WindowRenderTest, TheRailsRunUnbrokenToTheHorizon) {
   // A straight road under the dark space sky, seen from just above it: every row from
   // the bottom of the picture to where the road meets the horizon shows the cyan rail
