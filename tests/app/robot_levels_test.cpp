@@ -84,7 +84,7 @@ TEST(RobotLevels, FliesEveryLevelInOrderFromAFreshSave) {
 // completes level 0, and with the arrows and drift completes level 1 after it, which
 // unlocks level 2.
 TEST(RobotLevels, TheArrowsFinishLevelZeroAndTheArrowsWithDriftLevelOne) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   const struct {
     int level;
     AutopilotMode mode;

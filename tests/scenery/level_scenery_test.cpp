@@ -8,7 +8,6 @@
 #include <glm/geometric.hpp>
 
 #include "core/definitions.h"
-#include "flow/vehicle_controller.h"
 #include "maps/prefab_cache.h"
 #include "maps/road/track_builder.h"
 #include "maps/road/track_data.h"
@@ -147,7 +146,7 @@ TEST_F(LevelSceneryTest, EachLevelShowsItsThemesSceneryWellClearOfTheRoad) {
 // the islands and cloud banks stand on them.
 TEST_F(LevelSceneryTest, TheSeaAndTheCloudLayerLieWellBelowTheDeathHeight) {
   Start();
-  const PrefabCache& prefabs = *VehicleController::instance->prefabCache;
+  const PrefabCache& prefabs = *Object("GameController/PrefabCache").GetComponent<PrefabCache>();
   for (const int level : {0, 2}) {
     SCOPED_TRACE(level);
     const std::vector<Scenery*> scenery = Load(level == 0 ? "Level0" : "Level2");

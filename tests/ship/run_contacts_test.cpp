@@ -104,7 +104,7 @@ TEST_F(RunContactTest, AFallEndsTheRunWithTheExplosionWhereTheShipHasFallenTo) {
   const platform::Vector3 resting = fallen.transform().position();
   StepSeconds(0.5f);
   EXPECT_EQ(fallen.transform().position(), resting);
-  EXPECT_TRUE(Shown(controller().levelDeathUI));
+  EXPECT_TRUE(Shown(menu().levelDeathUI));
 
   Click("Home");
   Click("Play");
