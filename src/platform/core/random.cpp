@@ -3,7 +3,7 @@
 namespace velkor::platform {
 namespace {
 
-std::uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+RandomState state = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 
 std::uint32_t RotateLeft(std::uint32_t value, int bits) {
   return (value << bits) | (value >> (32 - bits));
@@ -26,6 +26,10 @@ void Random::InitState(std::uint64_t seed) {
     state[i + 1] = static_cast<std::uint32_t>(word >> 32);
   }
 }
+
+RandomState Random::State() { return state; }
+
+void Random::Restore(const RandomState& saved) { state = saved; }
 
 std::uint32_t Random::Next() {
   const std::uint32_t result = RotateLeft(state[1] * 5, 7) * 9;

@@ -33,19 +33,23 @@ void Engine::Step(float realSeconds) {
   for (const auto& system : systems_) system->Render();
 }
 
+// The accumulator is the clock's (Time::FixedAccumulator), so a restored clock steps
+// exactly as the one it was taken from.
 void Engine::RunFixedSteps() {
   const double step = Time::FixedDeltaTime();
-  fixedAccumulator_ += Time::DeltaTime();
+  double accumulator = Time::FixedAccumulator() + Time::DeltaTime();
   int steps = 0;
-  while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
-    fixedAccumulator_ -= step;
+  while (accumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+    accumulator -= step;
+    Time::SetFixedAccumulator(accumulator);
     ++steps;
     Time::BeginFixedStep();
     world_.lifecycle().RunHook(FrameHook::FixedUpdate);
     for (const auto& system : systems_) system->AfterFixedStep();
     Time::EndFixedStep();
   }
-  if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = 0.0;
+  if (steps == kMaxFixedStepsPerFrame && accumulator > step) accumulator = 0.0;
+  Time::SetFixedAccumulator(accumulator);
 }
 
 }  // namespace velkor::platform

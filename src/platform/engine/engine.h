@@ -35,7 +35,6 @@ class Engine {
   // A system must not use the world in its destructor.
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   World world_;
-  double fixedAccumulator_ = 0.0;
 };
 
 }  // namespace velkor::platform
