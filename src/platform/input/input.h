@@ -1,7 +1,10 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/input/device_codes.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/input_settings.h"
 
 namespace velkor::platform {
@@ -66,6 +70,28 @@ class Input {
   // Starts a frame that follows `seconds` after the previous one.
   void BeginFrame(float seconds);
 
+  // --- Recording and replaying a run (run files) ---
+  // From the next freeze of the frame's input on, each frame's view (its keys, axis,
+  // accelerometer and the states of `buttons`, which the settings bind; at most 32)
+  // is appended to `into`, with the frame's length and time scale.
+  void StartRecording(InputRecording& into, std::span<const std::string_view> buttons);
+  void StopRecording() { recording_ = nullptr; }
+  bool Recording() const { return recording_ != nullptr; }
+  // Marks the present moment of the recording with a code of the caller's.
+  void Mark(std::uint32_t code);
+  // Whether the current frame has begun and its input is not frozen yet: the part of
+  // the frame where the window's events and the timeline's clicks arrive.
+  bool FrameInputPending() const;
+  // From the next freeze on, the frames of `recording` are what the game reads, in
+  // place of the devices and feeds; `onMark` gets each mark's code just before its
+  // frame is frozen. Once played out, the input reads as idle.
+  using MarkHandler = std::function<void(std::uint32_t code)>;
+  void StartReplay(const InputRecording& recording, MarkHandler onMark);
+  void StopReplay();
+  bool Replaying() const { return player_.has_value(); }
+  // In a replay, the frame the next freeze shows; nullptr once played out.
+  const InputRecording::Frame* NextReplayFrame() const;
+
  private:
   friend class InputSystem;
   // The input system installs its input as the current one for its lifetime.
@@ -79,6 +105,8 @@ class Input {
 
   bool FedHeld(std::string_view buttonName) const;
   int KeyDirection() const;
+  void FreezeReplayedFrame();
+  void RecordFrame(float seconds);
 
   InputSettings settings_;
   std::vector<const VirtualButtonFeed*> feeds_;
@@ -93,6 +121,18 @@ class Input {
   std::optional<float> axisOverride_;
   Vector3 acceleration_ = RestAcceleration();
   std::unordered_map<std::string, ButtonState> buttons_;  // by bound name
+  // The state of each binding of the settings, in their order.
+  std::vector<ButtonState*> bindingStates_;
+  // The Time::FrameCount of the last freeze.
+  std::int64_t frozenFrame_ = 0;
+
+  InputRecording* recording_ = nullptr;
+  // For each binding, its bit in the recording's buttons, or −1.
+  std::vector<int> recordedBits_;
+  const InputRecording* replayed_ = nullptr;
+  std::optional<InputRecording::Player> player_;
+  MarkHandler onMark_;
+  std::size_t nextMark_ = 0;
 };
 
 }  // namespace velkor::platform

@@ -22,7 +22,21 @@ void InputSystem::UseTimeline(InputTimeline timeline) {
 }
 
 void InputSystem::UseSdlDevices() {
-  if (!devices_) devices_ = std::make_unique<SdlInputDevices>(input_);
+  if (!devices_) devices_ = std::make_unique<SdlInputDevices>(live());
+}
+
+void InputSystem::UseReplay(const InputRecording& recording, Input::MarkHandler onMark) {
+  if (!live_) {
+    live_ = std::make_unique<Input>(input_.settings());
+    if (devices_) devices_->FeedInto(*live_);
+  }
+  input_.StartReplay(recording, std::move(onMark));
+}
+
+void InputSystem::BeginLiveFrame(float seconds) {
+  if (!live_) return;
+  if (devices_) devices_->BeforeFrame();
+  live_->BeginFrame(seconds);
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
@@ -31,7 +45,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
 
 void InputSystem::PollInput() {
   if (timeline_) timeline_->Apply(Time::RealTime(), input_);
-  if (devices_) devices_->BeforeFrame();
+  if (devices_ && !live_) devices_->BeforeFrame();
   input_.BeginFrame(Time::UnscaledDeltaTime());
 }
 

@@ -21,6 +21,7 @@ class InputSystem : public EngineSystem {
   explicit InputSystem(InputSettings settings);
   ~InputSystem() override;
 
+  // What the game reads.
   Input& input() { return input_; }
 
   // Headless: the timeline drives keys, buttons, axis and accelerometer.
@@ -29,10 +30,18 @@ class InputSystem : public EngineSystem {
   void UseSdlDevices();
   void HandleSdlEvent(const SDL_Event& event);
 
+  // A replay: the game reads the recorded frames (Input::StartReplay) and the devices
+  // feed live(), the viewer's own input, which its user freezes with BeginLiveFrame
+  // once per frame it shows. Without a replay live() is input().
+  void UseReplay(const InputRecording& recording, Input::MarkHandler onMark);
+  Input& live() { return live_ ? *live_ : input_; }
+  void BeginLiveFrame(float seconds);
+
   void PollInput() override;
 
  private:
   Input input_;
+  std::unique_ptr<Input> live_;
   std::unique_ptr<InputTimeline> timeline_;
   std::unique_ptr<SdlInputDevices> devices_;
 };
