@@ -64,6 +64,7 @@ void VehicleController::Awake() {
   if (!itemUnlockedPopup) itemUnlockedPopup = gameObject().GetComponentInChildren<NewItemUnlocked>();
   runScore.Attach(*this, uiEffects.Get(), sfx.Get());
   controls.Attach(*this);
+  ghostRace.Attach(*this);
   OnApplicationLoaded();
   SetShown(btnUnlock, false);
   SetShown(btnHideTest, false);
@@ -94,7 +95,11 @@ void VehicleController::CheckSceneNames() const {
   controls.CheckPadButtons(sceneFile);
 }
 
-void VehicleController::FixedUpdate() { runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get()); }
+void VehicleController::FixedUpdate() {
+  runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get());
+  runRecording.Step();
+  ghostRace.Step(runRecording.steps());
+}
 
 const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }
 
@@ -245,6 +250,7 @@ void VehicleController::CreatePlayerAtStartingPositionAndDisableMovement() {
 void VehicleController::ReplacePlayerAtStartingPosition() {
   if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
   CreatePlayerAtStartingPositionAndDisableMovement();
+  shipMadeAtStart_ = true;
 }
 
 void VehicleController::ChangePlayerPositionToStartingPosition() {

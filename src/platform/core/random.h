@@ -14,6 +14,8 @@ using RandomState = std::array<std::uint32_t, 4>;
 class Random {
  public:
   static void InitState(std::uint64_t seed);
+  // The seed of the last InitState.
+  static std::uint64_t Seed();
   static RandomState State();
   static void Restore(const RandomState& state);
   // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is

@@ -75,7 +75,10 @@ class Input {
   // accelerometer and the states of `buttons`, which the settings bind; at most 32)
   // is appended to `into`, with the frame's length and time scale.
   void StartRecording(InputRecording& into, std::span<const std::string_view> buttons);
-  void StopRecording() { recording_ = nullptr; }
+  // Ends the recording into `recording`, if that is the one going on.
+  void StopRecording(const InputRecording& recording) {
+    if (recording_ == &recording) recording_ = nullptr;
+  }
   bool Recording() const { return recording_ != nullptr; }
   // Marks the present moment of the recording with a code of the caller's.
   void Mark(std::uint32_t code);

@@ -11,6 +11,11 @@
 namespace velkor::platform {
 namespace {
 
+// Each change starts with a head: the frames alike before it times kHeadKinds, plus
+// its kind: 0 for a change written out (a mask and the parts it names), k for the
+// flip of button k − 1 alone, the change a pad's player makes most, in one byte.
+constexpr std::uint64_t kHeadKinds = 1 + InputRecording::kMaxButtons;
+
 // Which parts of a frame a change holds, one bit each, in the order they follow.
 enum ChangeBit : std::uint8_t {
   kSeconds = 1 << 0,
@@ -120,17 +125,22 @@ void InputRecording::Append(const Frame& frame) {
   last_ = frame;
   ++frameCount_;
   const Stored& before = lastStored_;
-  const bool alike = Same(stored.seconds, before.seconds) && Same(stored.timeScale, before.timeScale) &&
-                     stored.keys == before.keys && stored.keysTapped == before.keysTapped &&
-                     Same(stored.axis, before.axis) && stored.buttons == before.buttons &&
-                     stored.buttonsTapped == before.buttonsTapped && Same(stored.acceleration, before.acceleration);
-  if (alike) {
+  const bool othersAlike = Same(stored.seconds, before.seconds) && Same(stored.timeScale, before.timeScale) &&
+                           stored.keys == before.keys && stored.keysTapped == before.keysTapped &&
+                           Same(stored.axis, before.axis) && stored.buttonsTapped == before.buttonsTapped &&
+                           Same(stored.acceleration, before.acceleration);
+  const std::uint32_t flipped = stored.buttons ^ before.buttons;
+  if (othersAlike && flipped == 0) {
     ++alike_;
     return;
   }
   ByteWriter out(changes_);
-  out.Varint(alike_);
-  WriteChange(out, stored, before);
+  if (othersAlike && std::has_single_bit(flipped)) {
+    out.Varint(alike_ * kHeadKinds + 1 + static_cast<std::uint64_t>(std::countr_zero(flipped)));
+  } else {
+    out.Varint(alike_ * kHeadKinds);
+    WriteChange(out, stored, before);
+  }
   alike_ = 0;
   lastStored_ = stored;
 }
@@ -198,15 +208,29 @@ InputRecording InputRecording::Read(ByteReader& in) {
 
 InputRecording::Player::Player(const InputRecording& recording)
     : recording_(&recording), changes_(recording.changes_) {
-  alike_ = changes_.remaining() > 0 ? changes_.Varint() : std::numeric_limits<std::uint64_t>::max();
+  ReadHead();
   if (!AtEnd()) Decode();
+}
+
+void InputRecording::Player::ReadHead() {
+  if (changes_.remaining() == 0) {
+    alike_ = std::numeric_limits<std::uint64_t>::max();
+    return;
+  }
+  const std::uint64_t head = changes_.Varint();
+  alike_ = head / kHeadKinds;
+  kind_ = static_cast<std::uint32_t>(head % kHeadKinds);
 }
 
 // The frame at `played_`: a change is applied once the frames alike before it are given.
 void InputRecording::Player::Decode() {
   if (alike_ == 0) {
-    ReadChange(changes_, stored_);
-    alike_ = changes_.remaining() > 0 ? changes_.Varint() : std::numeric_limits<std::uint64_t>::max();
+    if (kind_ == 0) {
+      ReadChange(changes_, stored_);
+    } else {
+      stored_.buttons ^= 1u << (kind_ - 1);
+    }
+    ReadHead();
   } else {
     --alike_;
   }

@@ -88,13 +88,15 @@ class InputRecording {
     bool ChangesLeft() const { return changes_.remaining() != 0; }
 
    private:
+    void ReadHead();
     void Decode();
 
     const InputRecording* recording_;
     ByteReader changes_;
     std::int64_t played_ = 0;
-    // Frames still alike before the next change.
+    // Frames still alike before the next change, and its kind.
     std::uint64_t alike_ = 0;
+    std::uint32_t kind_ = 0;
     Stored stored_;
     Frame upcoming_;
     Frame previous_;
