@@ -49,4 +49,20 @@ inline constexpr std::array<std::string_view, 7> All{MobileLeftPad,  MobileRight
                                                      SuperTurnInput, DriftTilt,      BoostTilt};
 }  // namespace VirtualButtons
 
+// The replay viewer's controls: virtual buttons of project.json's "replayInput",
+// read from the devices while the game reads the recorded run.
+namespace ReplayButtons {
+inline constexpr std::string_view PlayPause = "ReplayPlayPause";
+inline constexpr std::string_view StepBack = "ReplayStepBack";
+inline constexpr std::string_view StepForward = "ReplayStepForward";
+inline constexpr std::string_view SeekBack = "ReplaySeekBack";
+inline constexpr std::string_view SeekForward = "ReplaySeekForward";
+inline constexpr std::string_view Slower = "ReplaySlower";
+inline constexpr std::string_view Faster = "ReplayFaster";
+inline constexpr std::string_view Camera = "ReplayCamera";
+inline constexpr std::string_view Quit = "ReplayQuit";
+inline constexpr std::array<std::string_view, 9> All{PlayPause, StepBack, StepForward, SeekBack, SeekForward,
+                                                     Slower,    Faster,   Camera,      Quit};
+}  // namespace ReplayButtons
+
 }  // namespace velkor

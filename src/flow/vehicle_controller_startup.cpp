@@ -84,8 +84,9 @@ platform::Ref<VehicleController>& VehicleController::instance() {
 std::optional<ControllerRoles> CurrentControllerRoles() {
   VehicleController* controller = VehicleController::instance().Get();
   if (controller == nullptr) return std::nullopt;
-  return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
-                         controller->bestScores, controller->runHud,     controller->controls};
+  return ControllerRoles{controller->run,        controller->menuPages, controller->runScore,
+                         controller->bestScores, controller->runHud,    controller->controls,
+                         controller->runRecording, controller->ghostRace};
 }
 
 void VehicleController::CheckSceneNames() const {

@@ -8,29 +8,46 @@
 
 namespace velkor::platform {
 
-Engine::Engine(const WorldSettings& settings) : world_(settings) {}
+Engine::Engine(const WorldSettings& settings) { world_.emplace(settings); }
 
 Engine::~Engine() = default;
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
-  if (system->DrawsFrames()) world_.MarkFramesDrawn();
+  if (system->DrawsFrames()) world_->MarkFramesDrawn();
   systems_.push_back(std::move(system));
 }
 
 void Engine::Step(float realSeconds) {
+  Simulate(realSeconds);
+  Draw();
+}
+
+void Engine::Simulate(float realSeconds) {
   Time::BeginFrame(realSeconds);
   for (const auto& system : systems_) system->PollInput();
-  Lifecycle& lifecycle = world_.lifecycle();
+  Lifecycle& lifecycle = world_->lifecycle();
   lifecycle.RunStarts();
   RunFixedSteps();
   lifecycle.RunHook(FrameHook::Update);
-  world_.scheduler().RunDue();
-  world_.realTime().Advance(Time::UnscaledDeltaTime());
+  world_->scheduler().RunDue();
+  world_->realTime().Advance(Time::UnscaledDeltaTime());
   lifecycle.RunHook(FrameHook::LateUpdate);
   lifecycle.FlushDestroys();
-  world_.scenes().ProcessPendingLoad();
+  world_->scenes().ProcessPendingLoad();
+  for (const auto& system : systems_) system->EndFrame();
+}
+
+void Engine::Draw() {
   for (const auto& system : systems_) system->PrepareRender();
   for (const auto& system : systems_) system->Render();
+}
+
+void Engine::RenewWorld() {
+  const WorldSettings settings = world_->settings();
+  const bool drawn = world_->framesDrawn();
+  world_.reset();
+  world_.emplace(settings);
+  if (drawn) world_->MarkFramesDrawn();
 }
 
 // The accumulator is the clock's (Time::FixedAccumulator), so a restored clock steps
@@ -44,7 +61,7 @@ void Engine::RunFixedSteps() {
     Time::SetFixedAccumulator(accumulator);
     ++steps;
     Time::BeginFixedStep();
-    world_.lifecycle().RunHook(FrameHook::FixedUpdate);
+    world_->lifecycle().RunHook(FrameHook::FixedUpdate);
     for (const auto& system : systems_) system->AfterFixedStep();
     Time::EndFixedStep();
   }

@@ -15,8 +15,9 @@ enum class Key {
   Space, Return, Escape, Tab, Backspace,
   LeftShift, RightShift, LeftControl, RightControl,
   LeftArrow, RightArrow, UpArrow, DownArrow,
+  C, Minus, Equals,
 };
-inline constexpr int kKeyCount = static_cast<int>(Key::DownArrow) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::Equals) + 1;
 
 template <>
 struct EnumMembers<Key> {
@@ -28,7 +29,7 @@ struct EnumMembers<Key> {
       {Key::Backspace, "Backspace"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
       {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"},
       {Key::LeftArrow, "LeftArrow"}, {Key::RightArrow, "RightArrow"}, {Key::UpArrow, "UpArrow"},
-      {Key::DownArrow, "DownArrow"},
+      {Key::DownArrow, "DownArrow"}, {Key::C, "C"}, {Key::Minus, "Minus"}, {Key::Equals, "Equals"},
   }};
 };
 

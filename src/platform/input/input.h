@@ -92,6 +92,8 @@ class Input {
   void StartReplay(const InputRecording& recording, MarkHandler onMark);
   void StopReplay();
   bool Replaying() const { return player_.has_value(); }
+  // In a replay, the recorded frames frozen so far.
+  std::int64_t ReplayedFrames() const { return player_ ? player_->played() : 0; }
   // In a replay, the frame the next freeze shows; nullptr once played out.
   const InputRecording::Frame* NextReplayFrame() const;
 

@@ -25,12 +25,14 @@ void InputSystem::UseSdlDevices() {
   if (!devices_) devices_ = std::make_unique<SdlInputDevices>(live());
 }
 
-void InputSystem::UseReplay(const InputRecording& recording, Input::MarkHandler onMark) {
-  if (!live_) {
-    live_ = std::make_unique<Input>(input_.settings());
-    if (devices_) devices_->FeedInto(*live_);
-  }
-  input_.StartReplay(recording, std::move(onMark));
+void InputSystem::DetachDevices(InputSettings liveSettings) {
+  if (live_) return;
+  live_ = std::make_unique<Input>(std::move(liveSettings));
+  if (devices_) devices_->FeedInto(*live_);
+  // What the devices held stays theirs: the game's input is left holding nothing.
+  for (int key = 0; key < kKeyCount; ++key) input_.SetKey(static_cast<Key>(key), false);
+  input_.SetGamepadButtons({});
+  input_.SetStickX(0.0f);
 }
 
 void InputSystem::BeginLiveFrame(float seconds) {

@@ -30,10 +30,11 @@ class InputSystem : public EngineSystem {
   void UseSdlDevices();
   void HandleSdlEvent(const SDL_Event& event);
 
-  // A replay: the game reads the recorded frames (Input::StartReplay) and the devices
-  // feed live(), the viewer's own input, which its user freezes with BeginLiveFrame
-  // once per frame it shows. Without a replay live() is input().
-  void UseReplay(const InputRecording& recording, Input::MarkHandler onMark);
+  // For a replay, where the game reads recorded frames (Input::StartReplay): the
+  // devices feed live() from now on, the viewer's own input with its own bindings,
+  // which its user freezes with BeginLiveFrame once per frame it shows. Until then
+  // live() is input().
+  void DetachDevices(InputSettings liveSettings);
   Input& live() { return live_ ? *live_ : input_; }
   void BeginLiveFrame(float seconds);
 

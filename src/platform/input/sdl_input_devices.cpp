@@ -39,6 +39,9 @@ std::optional<Key> KeyOf(SDL_Scancode scancode) {
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
     case SDL_SCANCODE_UP: return Key::UpArrow;
     case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS: return Key::Equals;
     default: return std::nullopt;
   }
 }
