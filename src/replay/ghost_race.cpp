@@ -42,6 +42,8 @@ std::string SplitText(double seconds) {
 
 void GhostRace::Attach(platform::Component& controller) { controller_ = &controller; }
 
+const platform::GameObject* GhostRace::ship() const { return ship_.Get(); }
+
 void GhostRace::Begin(int level, const PrefabCache* prefabs) {
   End();
   SetShown(txtGhostFinish, false);

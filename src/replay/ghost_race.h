@@ -55,8 +55,8 @@ class GhostRace {
   void End();
   void HideSplit();
 
-  bool racing() const { return ship_.Get() != nullptr; }
-  const platform::GameObject* ship() const { return ship_.Get(); }
+  // The ghost's hull while it races; nullptr otherwise.
+  const platform::GameObject* ship() const;
 
  private:
   void ShowDifference(platform::Text& label, std::int64_t steps, const std::string& prefix);
