@@ -40,10 +40,8 @@ namespace {
 // The game started on its first scene with a data folder of its own.
 class Game {
  public:
+  // Each game is a new program: a new world, whose game session holds fresh progress.
   explicit Game(bool autopilot = false) {
-    // Each game is a new program: the class-wide progress is as a fresh process has it.
-    SaveData::savedLevels() = SavedLevelList{};
-    SaveData::gameState() = GameState{};
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
