@@ -41,6 +41,10 @@ constexpr std::size_t kNormalSpeed = 2;
 constexpr double kSeekSeconds = 5.0;
 // A window frame runs at most this many recorded frames, so a slow frame never snowballs.
 constexpr int kMostFramesAFrame = 32;
+// A seek runs its frames as nothing draws them (the scenery and cameras stand still,
+// the headless cost), but for its last half second, in which the chase camera catches
+// up with the ship.
+constexpr double kSeekSecondsDrawn = 0.5;
 constexpr int kFreeCameraDepth = 100;
 constexpr float kFreeCameraSpeed = 40.0f;
 constexpr float kFreeCameraTurn = 0.2f;
@@ -161,7 +165,13 @@ class ReplayViewer {
   void SeekTo(std::int64_t step) {
     step = std::clamp<std::int64_t>(step, 0, total());
     if (step < replay_.steps()) Restart();
-    while (!replay_.AtEnd() && replay_.steps() < step) replay_.NextFrame(false);
+    platform::World& world = platform::World::Current();
+    const std::int64_t drawnFrom = step - std::llround(kSeekSecondsDrawn / platform::Time::FixedDeltaTime());
+    while (!replay_.AtEnd() && replay_.steps() < step) {
+      world.SetFramesDrawn(replay_.steps() >= drawnFrom);
+      replay_.NextFrame(false);
+    }
+    world.SetFramesDrawn(true);
     owed_ = 0.0;
   }
 

@@ -13,7 +13,7 @@ Engine::Engine(const WorldSettings& settings) { world_.emplace(settings); }
 Engine::~Engine() = default;
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
-  if (system->DrawsFrames()) world_->MarkFramesDrawn();
+  if (system->DrawsFrames()) world_->SetFramesDrawn(true);
   systems_.push_back(std::move(system));
 }
 
@@ -47,7 +47,7 @@ void Engine::RenewWorld() {
   const bool drawn = world_->framesDrawn();
   world_.reset();
   world_.emplace(settings);
-  if (drawn) world_->MarkFramesDrawn();
+  world_->SetFramesDrawn(drawn);
 }
 
 // The accumulator is the clock's (Time::FixedAccumulator), so a restored clock steps
