@@ -68,7 +68,7 @@ std::int32_t Int32(ByteReader& in, std::string_view what) {
 void WriteStart(ByteWriter& out, const RunStart& start) {
   out.Varint(static_cast<std::uint64_t>(start.level));
   out.U64(start.seed);
-  for (const std::int32_t value : {start.coins, start.hull, start.controlType, start.bestScore, start.bestTime}) {
+  for (const std::int32_t value : {start.coins, start.hull, start.controlType, start.bestScore}) {
     out.SignedVarint(value);
   }
   out.U8(Flag(start.freshShip, kFreshShip) | Flag(start.levelFirstStarted, kLevelFirstStarted) |
@@ -97,7 +97,6 @@ RunStart ReadStart(ByteReader& in) {
   start.hull = Int32(in, "hull");
   start.controlType = Int32(in, "control type");
   start.bestScore = Int32(in, "best score");
-  start.bestTime = Int32(in, "best time");
   const std::uint8_t flags = in.U8();
   if ((flags & ~kStartFlags) != 0) throw ByteReadError(fmt::format("start flags {:#x}", flags));
   start.freshShip = (flags & kFreshShip) != 0;

@@ -24,12 +24,11 @@ struct RunStart {
   std::int32_t level = 0;
   std::uint64_t seed = 0;
   // The saved progress the run reads: the coin total (the trace shows it), the
-  // selected hull, the control type, the level's best score and the best time.
+  // selected hull, the control type and the level's best score.
   std::int32_t coins = 0;
   std::int32_t hull = 0;
   std::int32_t controlType = 0;
   std::int32_t bestScore = 0;
-  std::int32_t bestTime = 0;
   // A ship made at the starting marker (a restart or replay from an end screen), not
   // the level's idle ship moved there; whether the run starts the level's music.
   bool freshShip = false;
