@@ -11,7 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/render/window_system.h"
+#include "platform/render/window.h"
 #include "platform/scene/data_error.h"
 #include "platform/storage/storage_error.h"
 #include "replay/run_marks.h"

@@ -1,8 +1,5 @@
 #include "replay/run_recording.h"
 
-#include <array>
-#include <string_view>
-
 #include "core/game_names.h"
 #include "persistence/save_data.h"
 #include "platform/core/random.h"
