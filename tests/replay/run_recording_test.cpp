@@ -70,26 +70,31 @@ class SessionReplayTest : public GameFixture {
     return {roles.runRecording.file(), RowsWithoutSteps(trace_->str())};
   }
 
-  // The run replayed in a program of its own: its trace's rows.
-  static std::vector<std::string> Replayed(const RunFile& run) {
+  // The run replayed in a program of its own, its frames drawn or, as the viewer runs
+  // them, only simulated; then started again in a renewed world, as the viewer goes
+  // back, and replayed once more: the trace's rows of both.
+  static std::vector<std::string> Replayed(const RunFile& run, bool drawn) {
     std::unique_ptr<RunReplay> replay =
         RunReplay::Headless(DecodeRunFile(EncodeRunFile(run, FlightKept::No)), GameContent());
     auto stream = std::make_unique<std::ostringstream>();
     const std::ostringstream& rows = *stream;
     replay->game().engine().AddSystem(std::make_unique<RunTrace>(std::move(stream)));
-    replay->Restart();
-    while (!replay->AtEnd()) replay->NextFrame(true);
+    for (int pass = 0; pass < 2; ++pass) {
+      replay->Restart();
+      while (!replay->AtEnd()) replay->NextFrame(drawn);
+    }
     return RowsWithoutSteps(rows.str());
   }
 
-  static void ExpectReplayedAsPlayed(const Taken& taken) {
-    const std::vector<std::string> replayed = Replayed(taken.run);
-    ASSERT_GT(replayed.size(), 100u);
-    ASSERT_LE(replayed.size(), taken.rows.size());
-    const std::vector<std::string> played(taken.rows.end() - static_cast<std::ptrdiff_t>(replayed.size()),
-                                          taken.rows.end());
+  static void ExpectReplayedAsPlayed(const Taken& taken, bool drawn) {
+    const std::vector<std::string> replayed = Replayed(taken.run, drawn);
+    const std::size_t steps = replayed.size() / 2;
+    ASSERT_GT(steps, 100u);
+    ASSERT_EQ(replayed.size(), 2 * steps);
+    ASSERT_LE(steps, taken.rows.size());
+    const std::vector<std::string> played(taken.rows.end() - static_cast<std::ptrdiff_t>(steps), taken.rows.end());
     for (std::size_t row = 0; row < replayed.size(); ++row) {
-      ASSERT_EQ(replayed[row], played[row]) << "step " << row + 1 << " of the run";
+      ASSERT_EQ(replayed[row], played[row % steps]) << "pass " << row / steps + 1 << ", step " << row % steps + 1;
     }
   }
 
@@ -97,6 +102,8 @@ class SessionReplayTest : public GameFixture {
   std::ostringstream* trace_ = nullptr;
 };
 
+// Each run of the session, replayed from its file alone, flies step for step as it was
+// played, whether the replay draws its frames or not and when it starts again.
 TEST_F(SessionReplayTest, EachRunOfASessionReplaysStepForStep) {
   StepSeconds(7.0f);
   const ControllerRoles roles = *CurrentControllerRoles();
@@ -104,8 +111,12 @@ TEST_F(SessionReplayTest, EachRunOfASessionReplaysStepForStep) {
   ASSERT_EQ(roles.controls.controlType, ControlType::ByAcceloromet);
   const Taken first = Take();
   EXPECT_FALSE(first.run.start.freshShip);
-  ASSERT_FALSE(first.run.input.marks().empty());
-  EXPECT_EQ(first.run.input.marks().front().code, RunMarks::kStart);
+  const auto& marks = first.run.input.marks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0], (platform::InputRecording::Mark{0, RunMarks::kStart}));
+  const std::optional<RunMarks::Controls> tilting = RunMarks::ControlsOf(marks[1].code);
+  ASSERT_TRUE(tilting.has_value());
+  EXPECT_EQ(tilting->type, ControlType::ByAcceloromet);
 
   for (int frame = 0; frame < 1200 && !roles.run.endScreenShown; ++frame) StepFrames(1);
   ASSERT_TRUE(roles.run.endScreenShown);
@@ -117,8 +128,11 @@ TEST_F(SessionReplayTest, EachRunOfASessionReplaysStepForStep) {
   EXPECT_NE(second.run.start.superTurnInput, 0.0f);
   Stop();
 
-  ExpectReplayedAsPlayed(first);
-  ExpectReplayedAsPlayed(second);
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "simulated");
+    ExpectReplayedAsPlayed(first, drawn);
+    ExpectReplayedAsPlayed(second, drawn);
+  }
 }
 
 }  // namespace

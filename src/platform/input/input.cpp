@@ -22,7 +22,7 @@ std::vector<int> RecordedBits(const InputSettings& settings, std::span<const std
   std::vector<int> bits;
   for (const ButtonBinding& binding : settings.buttons) {
     const auto found = std::find(names.begin(), names.end(), binding.name);
-    bits.push_back(found != names.end() && found - names.begin() < 32 ? static_cast<int>(found - names.begin()) : -1);
+    bits.push_back(found != names.end() ? static_cast<int>(found - names.begin()) : -1);
   }
   return bits;
 }
@@ -166,12 +166,6 @@ void Input::StartReplay(const InputRecording& recording, MarkHandler onMark) {
   player_.emplace(recording);
   onMark_ = std::move(onMark);
   nextMark_ = 0;
-}
-
-void Input::StopReplay() {
-  player_.reset();
-  replayed_ = nullptr;
-  onMark_ = nullptr;
 }
 
 const InputRecording::Frame* Input::NextReplayFrame() const {

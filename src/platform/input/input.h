@@ -79,7 +79,6 @@ class Input {
   void StopRecording(const InputRecording& recording) {
     if (recording_ == &recording) recording_ = nullptr;
   }
-  bool Recording() const { return recording_ != nullptr; }
   // Marks the present moment of the recording with a code of the caller's.
   void Mark(std::uint32_t code);
   // Whether the current frame has begun and its input is not frozen yet: the part of
@@ -90,7 +89,6 @@ class Input {
   // frame is frozen. Once played out, the input reads as idle.
   using MarkHandler = std::function<void(std::uint32_t code)>;
   void StartReplay(const InputRecording& recording, MarkHandler onMark);
-  void StopReplay();
   bool Replaying() const { return player_.has_value(); }
   // In a replay, the recorded frames frozen so far.
   std::int64_t ReplayedFrames() const { return player_ ? player_->played() : 0; }
