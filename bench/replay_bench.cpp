@@ -78,7 +78,8 @@ class RunInFlight {
   void Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
       if (++frames_ % 120 == 0) {
-        const platform::Transform& start = controller().run.currentTrackControl->GetTrackStartingPosition()->transform();
+        const platform::Transform& start =
+            controller().run.currentTrackControl->GetTrackStartingPosition()->transform();
         ship().transform().SetPosition(start.position());
         ship().transform().SetRotation(start.rotation());
       }

@@ -12,6 +12,7 @@
 #include "app/run_summary.h"
 #include "app/run_trace.h"
 #include "flow/controller_roles.h"
+#include "persistence/save_data.h"
 #include "platform/core/folder_digest.h"
 #include "platform/services/application.h"
 
@@ -78,6 +79,11 @@ int RunReplayCommand(const ReplayCommand& command, const RunOptions& options, co
   if (const auto mismatch =
           MismatchOf(run, platform::Application::Version(), platform::FolderDigest(options.contentDir))) {
     err << fmt::format("velkor: replay {}: {}\n", command.file.string(), *mismatch);
+    return kRefused;
+  }
+  if (!SaveData::IsLevelExist(run.start.level)) {
+    err << fmt::format("velkor: replay {}: a run of level {}, which the game has not\n", command.file.string(),
+                       run.start.level);
     return kRefused;
   }
   return RunReportingErrors(err, [&] {

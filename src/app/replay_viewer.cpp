@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -77,9 +78,9 @@ ReplayViewer::ReplayViewer(RunReplay& replay) : replay_(replay), speed_(kNormalS
     const bool bound = std::any_of(settings.buttons.begin(), settings.buttons.end(),
                                    [name](const platform::ButtonBinding& binding) { return binding.name == name; });
     if (!bound) {
+      const std::filesystem::path project = platform::World::Current().settings().contentDir / "project.json";
       throw platform::DataError(fmt::format("{}: /replayInput/buttons: expected a binding of \"{}\", the viewer reads it",
-                                            (platform::World::Current().settings().contentDir / "project.json").string(),
-                                            name));
+                                            project.string(), name));
     }
   }
 }

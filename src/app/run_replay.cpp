@@ -75,7 +75,8 @@ void RunReplay::Restart() {
   platform::Input& input = game_->input().input();
   input.StartReplay(run_.input, [this](std::uint32_t code) { OnMark(code); });
   const auto& marks = run_.input.marks();
-  const bool startsInItsFirstFrame = !marks.empty() && marks.front().frame == 0 && marks.front().code == RunMarks::kStart;
+  const bool startsInItsFirstFrame =
+      !marks.empty() && marks.front().frame == 0 && marks.front().code == RunMarks::kStart;
   if (!startsInItsFirstFrame) Press();
 }
 

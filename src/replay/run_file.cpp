@@ -198,7 +198,8 @@ std::vector<std::uint8_t> EncodeRunFile(const RunFile& file, FlightKept flight) 
   WriteStart(out, file.start);
   file.input.Write(out);
   WriteFigures(out, file.figures);
-  WriteFlight(out, flight == FlightKept::Yes ? std::span<const FlightPose>(file.flight) : std::span<const FlightPose>());
+  WriteFlight(out, flight == FlightKept::Yes ? std::span<const FlightPose>(file.flight)
+                                             : std::span<const FlightPose>());
   const std::uint64_t checksum = Checksum(std::span(bytes).subspan(kHeaderBytes));
   for (int i = 0; i < 8; ++i) bytes[10 + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
   return bytes;
@@ -238,7 +239,8 @@ RunFile ReadRunFile(const std::filesystem::path& path) {
   try {
     bytes = platform::ReadRegularFile(path, kMaxFileBytes);
   } catch (const platform::FileReadError& error) {
-    throw RunFileError(error.tooLarge() ? "not a run file (too large)" : fmt::format("cannot read it ({})", error.what()));
+    throw RunFileError(error.tooLarge() ? "not a run file (too large)"
+                                        : fmt::format("cannot read it ({})", error.what()));
   }
   return DecodeRunFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }

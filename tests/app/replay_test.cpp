@@ -121,6 +121,15 @@ TEST_F(ReplayTest, AFileThisGameCannotReplayIsRefusedWithOneLine) {
       {"another game version", [&] { std::string b = good; b[19] = 'X'; FixChecksum(b); return b; }, "",
        "recorded by game version X" + version.substr(1) + ", this is " + version},
       {"other content", [&] { return good; }, "--content " + content.string(), "recorded with other content (digest "},
+      {"a level the game has not",
+       [&] {
+         // The level follows the header (18 bytes), the version and the content's digest.
+         std::string b = good;
+         b[18 + 1 + version.size() + 8] = 5;
+         FixChecksum(b);
+         return b;
+       },
+       "", "a run of level 5, which the game has not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -190,7 +190,8 @@ InputRecording InputRecording::Read(ByteReader& in) {
   const std::size_t marks = in.Varint(static_cast<std::uint64_t>(recording.frameCount_) + 1, "marks");
   std::int64_t frame = 0;
   for (std::size_t i = 0; i < marks; ++i) {
-    frame += static_cast<std::int64_t>(in.Varint(static_cast<std::uint64_t>(recording.frameCount_ - frame), "a mark at"));
+    const auto left = static_cast<std::uint64_t>(recording.frameCount_ - frame);
+    frame += static_cast<std::int64_t>(in.Varint(left, "a mark at"));
     recording.marks_.push_back({frame, static_cast<std::uint32_t>(in.Varint(0xFFFFFFFFull, "a mark's code"))});
   }
   // Every frame decodes, the buttons' bits name recorded buttons, and no change is left over.
