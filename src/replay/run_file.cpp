@@ -239,8 +239,8 @@ RunFile ReadRunFile(const std::filesystem::path& path) {
   try {
     bytes = platform::ReadRegularFile(path, kMaxFileBytes);
   } catch (const platform::FileReadError& error) {
-    throw RunFileError(error.tooLarge() ? "not a run file (too large)"
-                                        : fmt::format("cannot read it ({})", error.what()));
+    if (error.tooLarge()) throw RunFileError("not a run file (too large)");
+    throw RunFileUnreadable(fmt::format("cannot read it ({})", error.what()));
   }
   return DecodeRunFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }

@@ -93,13 +93,20 @@ class RunFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file could not be read at all (no access, a folder in its place, an I/O
+// error): nothing is known of its bytes.
+class RunFileUnreadable : public RunFileError {
+ public:
+  using RunFileError::RunFileError;
+};
+
 // Whether a run file keeps the flight (a ghost does; a replay needs none).
 enum class FlightKept { No, Yes };
 
 std::vector<std::uint8_t> EncodeRunFile(const RunFile& file, FlightKept flight = FlightKept::Yes);
 // Checks the magic, the format, the checksum and every value. Throws RunFileError.
 RunFile DecodeRunFile(std::span<const std::uint8_t> bytes);
-// Throws RunFileError, also when the file cannot be read.
+// Throws RunFileError, RunFileUnreadable when the file cannot be read.
 RunFile ReadRunFile(const std::filesystem::path& path);
 
 // Why a run file made by another game or with other content cannot be replayed on

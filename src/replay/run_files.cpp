@@ -66,6 +66,9 @@ std::optional<RunFile> LoadGhost(int level) {
       return std::nullopt;
     }
     return ghost;
+  } catch (const RunFileUnreadable& unreadable) {
+    platform::Log::Warning(fmt::format("ghost {}: {}; not raced", file.string(), unreadable.what()));
+    return std::nullopt;
   } catch (const RunFileError& damage) {
     SetAsideGhost(file, damage.what());
     return std::nullopt;

@@ -15,7 +15,8 @@ std::filesystem::path GhostFile(int level);
 // The level's ghost, when one is kept that this game can race: a completion of the
 // level with its flight, made by this game version with this content. Any other file
 // in its place (damaged, stale, no ghost) is set aside as ghosts/Level<N>.run.bad
-// with one warning line, and never raced.
+// with one warning line, and never raced; one that cannot be read at all is left as
+// it is, with one warning.
 std::optional<RunFile> LoadGhost(int level);
 
 // Keeps a completed run as its level's last run and, when it beats the ghost kept (or

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -172,39 +173,57 @@ TEST_F(GhostRaceTest, TheHudShowsTheSplitsAndTheCompleteScreenTheFinish) {
   EXPECT_EQ(finish.color.g > finish.color.r, true);
 }
 
-// A ghost that does not match the game any more, or cannot be read, is set aside
-// with one warning and never raced; the run's completion becomes the ghost.
+// A ghost that does not match the game any more, or is damaged, is set aside with one
+// warning and never raced; one that cannot be read at all is left where it is.
 TEST_F(GhostRaceTest, AGhostThatNoLongerMatchesIsSetAsideNotRaced) {
+  const auto changed = [this](const std::function<void(RunFile&)>& change) {
+    return [this, change] { KeepRobotGhost(change); };
+  };
   struct Case {
     const char* what;
-    std::function<void(RunFile&)> change;
+    std::function<void()> place;
     const char* why;
+    bool setAside;
   };
   const std::vector<Case> cases = {
-      {"other content", [](RunFile& ghost) { ++ghost.contentDigest; }, "recorded with other content"},
-      {"another game version", [](RunFile& ghost) { ghost.gameVersion = "0.0.1"; }, "recorded by game version 0.0.1"},
-      {"a run of another level", [](RunFile& ghost) { ghost.start.level = 1; }, "a run of level 1"},
-      {"a run without its flight", [](RunFile& ghost) { ghost.flight.clear(); }, "no completed run with its flight"},
+      {"other content", changed([](RunFile& ghost) { ++ghost.contentDigest; }), "recorded with other content", true},
+      {"another game version", changed([](RunFile& ghost) { ghost.gameVersion = "0.0.1"; }),
+       "recorded by game version 0.0.1", true},
+      {"a run of another level", changed([](RunFile& ghost) { ghost.start.level = 1; }), "a run of level 1", true},
+      {"a run without its flight", changed([](RunFile& ghost) { ghost.flight.clear(); }),
+       "no completed run with its flight", true},
+      {"damaged",
+       [this] {
+         KeepRobotGhost();
+         std::fstream file(dataDir() / "ghosts" / "Level0.run", std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(200);
+         file.put('\x7f');
+       },
+       "damaged: its checksum does not match its bytes", true},
+      {"a folder in its place", [this] { fs::create_directories(dataDir() / "ghosts" / "Level0.run"); },
+       "cannot read it (Is a directory)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::error_code ignored;
     fs::remove_all(dataDir() / "ghosts", ignored);
-    KeepRobotGhost(c.change);
-    GameStart start;
-    Start(start);
+    c.place();
+    Start();
     PickLevel(0);
     Click("Play");
     EXPECT_EQ(CurrentControllerRoles()->ghostRace.ship(), nullptr);
-    const std::string aside = (dataDir() / "ghosts" / "Level0.run.bad").string();
-    EXPECT_TRUE(fs::exists(aside));
-    EXPECT_FALSE(fs::exists(dataDir() / "ghosts" / "Level0.run"));
-    bool warned = false;
+    const fs::path ghost = dataDir() / "ghosts" / "Level0.run";
+    const fs::path aside = dataDir() / "ghosts" / "Level0.run.bad";
+    EXPECT_EQ(fs::exists(aside), c.setAside);
+    EXPECT_EQ(fs::exists(ghost), !c.setAside);
+    int warnings = 0;
     for (const platform::LogEntry& entry : Log()) {
-      warned = warned || (entry.level == platform::LogLevel::Warning && entry.text.find(c.why) != std::string::npos &&
-                          entry.text.find(aside) != std::string::npos);
+      if (entry.level == platform::LogLevel::Warning && entry.text.find(c.why) != std::string::npos &&
+          entry.text.find(ghost.string()) != std::string::npos) {
+        ++warnings;
+      }
     }
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(warnings, 1);
   }
 }
 
