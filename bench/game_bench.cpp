@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "ads/advert_manager.h"
@@ -40,8 +41,8 @@ namespace {
 // The game started on its first scene with a data folder of its own.
 class Game {
  public:
-  // Each game is a new program: a new world, whose game session holds fresh progress.
-  explicit Game(bool autopilot = false) {
+  // Each game is a new program: a new world, with a fresh game session.
+  explicit Game(std::optional<AutopilotMode> autopilot = std::nullopt) {
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir.Path();
@@ -58,7 +59,7 @@ class Game {
     Frame();
   }
 
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   std::unique_ptr<GameEngine> game;
 };
 
@@ -240,7 +241,7 @@ BENCHMARK(shop_purchase_us)->Unit(benchmark::kMicrosecond);
 void sim_minute_ms(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    Game game(true);
+    Game game(AutopilotMode::Full);
     Clock::duration flying{};
     double gameSeconds = 0.0;
     for (int level = 0; level < 3; ++level) {

@@ -8,10 +8,12 @@
 
 #include "app/game_engine.h"
 #include "app/run_options.h"
+#include "bindings/control_bindings.h"
 #include "flow/controller_roles.h"
 #include "input/control_reader.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/input/input.h"
+#include "platform/input/input_settings.h"
 #include "platform/storage/temp_folder.h"
 
 namespace velkor {
@@ -29,7 +31,7 @@ class FourFingers final : public platform::VirtualButtonFeed {
 // One frame's reading of the pad scheme by buttons while four buttons are held and a
 // roll is possible.
 void input_read_ns(benchmark::State& state) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir.Path();
@@ -54,6 +56,28 @@ void input_read_ns(benchmark::State& state) {
   input.RemoveButtonFeed(fingers);
 }
 BENCHMARK(input_read_ns)->Unit(benchmark::kNanosecond);
+
+// Applying a changed binding set to the input layer, as the Controls page does after
+// every change: the player's bindings (drift's W moved to E) turned into the input
+// settings and taken by the game's input.
+void rebind_apply_us(benchmark::State& state) {
+  platform::TempFolder dataDir;
+  RunOptions options;
+  options.contentDir = VELKOR_CONTENT_DIR;
+  options.dataDir = dataDir.Path();
+  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
+  game->LoadScene({});
+  game->engine().Step(kFixedFrameSeconds);
+  const platform::InputSettings& defaults = platform::CurrentInputSettings();
+  ControlBindings bindings(defaults);
+  bindings.Assign(*ControlBindings::ActionIndex("Drift"), 0, platform::Key::E);
+  platform::Input& input = platform::Input::Current();
+  for (auto _ : state) input.Rebind(bindings.Applied(defaults));
+  input.SetKey(platform::Key::E, true);
+  game->engine().Step(kFixedFrameSeconds);
+  if (!input.GetButton("Drift")) state.SkipWithError("the input did not take the new binding");
+}
+BENCHMARK(rebind_apply_us)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velkor

@@ -8,21 +8,24 @@
 
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
+#include "platform/scene/world.h"
 #include "platform/storage/storage.h"
 
 namespace {
 
 using velkor::SaveData;
 
-// A data folder of the benchmark's own, with a first-start save in it, removed at exit.
+// A data folder of the benchmark's own, with a first-start save in it, removed at exit,
+// and the world whose game session holds the progress in memory.
 struct BenchFolder {
-  BenchFolder() {
+  BenchFolder() : world({VELKOR_CONTENT_DIR}) {
     std::string pattern = (std::filesystem::temp_directory_path() / "velkor-bench-XXXXXX").string();
     path = mkdtemp(pattern.data());
     velkor::platform::Storage::Open(path);
     SaveData::CheckSaveAvailability();
   }
   ~BenchFolder() { std::filesystem::remove_all(path); }
+  velkor::platform::World world;
   std::filesystem::path path;
 };
 

@@ -1,9 +1,9 @@
 // Whole-program figures of the window front end, in a real window (under Xvfb with
 // Mesa when there is no display): the frame time of a camera flying along the ocean
 // track with 1,000 live particles, the frame time of a run in flight on Level2 with
-// its map, the ship's effects and the HUD (each with the CPU time the frame costs the
-// process), and the time from process start to the first presented frame of the Main
-// menu.
+// its map, the ship's effects and the HUD at 1280×720 and at 1920×1080 (each with the
+// CPU time the frame costs the process), and the time from process start to the first
+// presented frame of the Main menu.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,7 +69,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, int errorFd = -1) {
   return failed != 0 ? -1 : pid;
 }
 
-// Starts Xvfb at 1280×720 when no display is set, for the life of the program.
+// Starts Xvfb at 1920×1080 (the largest window timed) when no display is set, for the
+// life of the program.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
@@ -77,7 +78,7 @@ class VirtualDisplay {
     int number = 99;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
     const std::string name = std::string(":").append(std::to_string(number));
-    pid_ = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
+    pid_ = Spawn({"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
     for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -188,21 +189,21 @@ void render_track_frame_ms(benchmark::State& state) {
 }
 BENCHMARK(render_track_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
-// A run in flight on Level2 as `--level 2 --play --autopilot` starts it in a window,
-// on a data folder of its own where Level2 is unlocked: the whole game with its map,
-// the ship's effects and the HUD, the robot flying. Play is pressed through the
-// interface; the timed frames start 6 s after the release, once the countdown has
-// gone and the ship is at speed.
+// A run in flight on Level2 as `--level 2 --play --autopilot` starts it in a window of
+// Width × Height, on a data folder of its own where Level2 is unlocked: the whole game
+// with its map, the ship's effects and the HUD, the robot flying. Play is pressed
+// through the interface; the timed frames start 6 s after the release, once the
+// countdown has gone and the ship is at speed.
+template <int Width, int Height>
 class RunOnLevel2 : public BenchWorld {
  public:
   RunOnLevel2() {
-    velkor::SaveData::savedLevels() = velkor::SavedLevelList{};
-    velkor::SaveData::gameState() = velkor::GameState{};
     velkor::RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
-    options.autopilot = true;
-    game_ = velkor::GameEngine::Windowed(options, velkor::platform::WindowSettings{.vsync = false});
+    options.autopilot = velkor::AutopilotMode::Full;
+    game_ = velkor::GameEngine::Windowed(
+        options, velkor::platform::WindowSettings{.width = Width, .height = Height, .vsync = false});
     game_->LoadScene({});
     Frame();
     for (const int level : {1, 2}) velkor::SaveData::UnlockLevel(level);
@@ -222,13 +223,14 @@ class RunOnLevel2 : public BenchWorld {
   }
 
  private:
-  velkor::test::TempFolder dataDir_;
+  velkor::platform::TempFolder dataDir_;
   std::unique_ptr<velkor::GameEngine> game_;
 };
 
-void render_run_frame_ms(benchmark::State& state) {
+template <class Run>
+void TimeRunFrames(benchmark::State& state) {
   Display();
-  RunOnLevel2& run = OnlyWorld<RunOnLevel2>();
+  Run& run = OnlyWorld<Run>();
   if (!run.InFlight()) {
     state.SkipWithError("the run on Level2 is not in flight");
     return;
@@ -239,7 +241,12 @@ void render_run_frame_ms(benchmark::State& state) {
   state.counters["cpu"] = benchmark::Counter(ProcessCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
   if (!run.InFlight()) state.SkipWithError("the run on Level2 ended while timed");
 }
+
+void render_run_frame_ms(benchmark::State& state) { TimeRunFrames<RunOnLevel2<1280, 720>>(state); }
 BENCHMARK(render_run_frame_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+void render_run_frame_1080p_ms(benchmark::State& state) { TimeRunFrames<RunOnLevel2<1920, 1080>>(state); }
+BENCHMARK(render_run_frame_1080p_ms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 // The game as a player starts it, on a fresh data folder: from just before the process
 // is spawned to the first presented frame of the Main menu, which the game reports on

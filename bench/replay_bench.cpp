@@ -36,7 +36,7 @@ struct RobotRuns {
       options.dataDir = dataDir.Path();
       options.level = level;
       options.play = true;
-      options.autopilot = true;
+      options.autopilot = AutopilotMode::Full;
       HeadlessOptions headless;
       headless.recordFile = dataDir.Path() / "level.run";
       std::ostringstream out;
@@ -46,7 +46,7 @@ struct RobotRuns {
     level2 = ReadRunFile(dataDir.Path() / "level.run");
   }
 
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunFile level2;
 };
 
@@ -88,7 +88,7 @@ class RunInFlight {
   }
 
  private:
-  test::TempFolder dataDir_;
+  platform::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
   int frames_ = 0;
 };

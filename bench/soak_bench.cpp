@@ -18,7 +18,7 @@ namespace {
 // Run after run of Level0 in one session, as the soak plays them (no pauses or
 // forced deaths, so every run is the robot's whole flight).
 void soak_run_ms(benchmark::State& state) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   testing::SoakSession session(dataDir.Path(), 21, false);
   session.PlayRun(0);
   for (auto _ : state) session.PlayRun(0);
@@ -41,7 +41,7 @@ long RobotRunPeakKb(const std::string& dataDir, int level) {
 void peak_rss_run(benchmark::State& state) {
   long peakKb = 0;
   for (auto _ : state) {
-    test::TempFolder dataDir;
+    platform::TempFolder dataDir;
     for (int level = 0; level <= 2; ++level) peakKb = RobotRunPeakKb(dataDir.Path().string(), level);
   }
   if (peakKb < 0) state.SkipWithError("a robot run failed");

@@ -13,6 +13,7 @@
 #include "maps/obstacle_base.h"
 #include "maps/pool_manager.h"
 #include "maps/prefab_cache.h"
+#include "maps/road/finish_arch.h"
 #include "maps/road/track_builder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
@@ -37,8 +38,10 @@
 #include "ship/vehicle.h"
 #include "shop/ship_shop.h"
 #include "shop/shop_panel.h"
+#include "ui/binding_row.h"
 #include "ui/button_alpha_color.h"
 #include "ui/coin_balance.h"
+#include "ui/controls_page.h"
 #include "ui/level.h"
 #include "ui/menu_button.h"
 #include "ui/new_item_unlocked.h"
@@ -59,6 +62,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<MapManager>();
   registry.Register<Track>();
   registry.Register<TrackBuilder>();
+  registry.Register<FinishArch>();
   registry.Register<Scenery>();
   registry.Register<AdvertManager>();
   registry.Register<platform::AudioSource>();
@@ -80,6 +84,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   registry.Register<NewItemUnlocked>();
   registry.Register<ButtonAlphaColor>();
   registry.Register<SettingPanel>();
+  registry.Register<ControlsPage>();
+  registry.Register<BindingRow>();
   registry.Register<ShopPanel>();
   registry.Register<WorldLabel>();
   registry.Register<LEVEL>();

@@ -9,7 +9,9 @@
 
 #include "app/frame_writes.h"
 #include "app/game_components.h"
+#include "app/navigation_buttons.h"
 #include "autopilot/autopilot.h"
+#include "bindings/saved_bindings.h"
 #include "core/game_names.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
@@ -39,16 +41,18 @@ namespace velkor {
 namespace {
 
 // The input, after the robot driver when one is asked for: the robot decides first in
-// the frame, so the input reads its buttons in the same frame.
+// the frame, so the input reads its buttons in the same frame; then the menus' bound
+// buttons, which read the input's frame.
 platform::InputSystem& AddInput(platform::Engine& engine, const RunOptions& options,
-                                std::unique_ptr<platform::InputSystem> input) {
+                                std::unique_ptr<platform::InputSystem> input, platform::UiSystem& ui) {
   platform::InputSystem& devices = *input;
   if (options.autopilot) {
-    auto robot = std::make_unique<Autopilot>();
+    auto robot = std::make_unique<Autopilot>(*options.autopilot);
     devices.input().AddButtonFeed(*robot);
     engine.AddSystem(std::move(robot));
   }
   engine.AddSystem(std::move(input));
+  engine.AddSystem(std::make_unique<NavigationButtons>(devices.input(), ui.router()));
   return devices;
 }
 
@@ -103,11 +107,11 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   // Nothing draws the interface here: it is laid out and tinted, but no draw list is built.
   auto ui = std::make_unique<platform::UiSystem>(platform::UiSystem::Output::None);
   game->ui_ = ui.get();
-  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
   platform::InputSystem& devices = *input;
   game->input_ = input.get();
   if (!options.inputFile.empty()) input->UseTimeline(LoadTimeline(options.inputFile, *ui));
-  AddInput(engine, options, std::move(input));
+  AddInput(engine, options, std::move(input), *ui);
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), audio));
@@ -117,8 +121,9 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   return game;
 }
 
-std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
-                                                 const platform::WindowSettings& settings, WindowInput served) {
+std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options, const platform::WindowSettings& settings,
+                                                 const std::function<platform::WindowPlacement()>& opening,
+                                                 WindowInput served) {
   // Painting the interface's atlas takes tens of milliseconds and needs no window, so
   // a worker does it while the window and its GL context open on the main thread.
   std::future<std::unique_ptr<platform::UiSystem>> painting =
@@ -131,13 +136,19 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   platform::Engine& engine = game->engine_;
   std::unique_ptr<platform::WindowSystem> window;
   try {
-    window = std::make_unique<platform::WindowSystem>(settings, platform::ResolveDataFolder(options.dataDir));
+    platform::WindowSettings opened = settings;
+    opened.hidden = static_cast<bool>(opening);
+    window = std::make_unique<platform::WindowSystem>(opened, platform::ResolveDataFolder(options.dataDir));
   } catch (...) {
     // An unusable data folder is reported first, as when it was opened before the window.
     dataFolder.get();
     throw;
   }
   dataFolder.get();
+  if (opening) {
+    window->window().Place(opening());
+    window->window().Show();
+  }
   game->window_ = window.get();
   engine.AddSystem(std::move(window));
 
@@ -146,7 +157,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   game->ui_ = ui.get();
   // A scripted timeline replaces the devices: the window then only hands on its size.
   const bool scripted = !options.inputFile.empty();
-  auto input = std::make_unique<platform::InputSystem>(platform::CurrentInputSettings());
+  auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
   game->input_ = input.get();
   if (scripted) {
     input->UseTimeline(LoadTimeline(options.inputFile, userInterface));
@@ -156,7 +167,7 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options,
   if (served == WindowInput::Viewer) {
     input->DetachDevices(engine.world().project().Section<platform::InputSettings>("replayInput"));
   }
-  platform::InputSystem& devices = AddInput(engine, options, std::move(input));
+  platform::InputSystem& devices = AddInput(engine, options, std::move(input), userInterface);
   platform::AddPhysics(engine);
   engine.AddSystem(std::make_unique<platform::AudioSystem>(
       platform::ClipLibrary::Load(options.contentDir / "audio"), platform::AudioSystem::Output::Device));

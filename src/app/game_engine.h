@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,7 @@ namespace platform {
 class InputSystem;
 class UiSystem;
 class WindowSystem;
+struct WindowPlacement;
 struct WindowSettings;
 }  // namespace platform
 
@@ -31,8 +33,11 @@ class GameEngine {
   // reads recorded frames, the devices feed the input system's live input with the
   // project's "replayInput" bindings, and the interface takes only the pointers).
   enum class WindowInput { Game, Viewer };
-  // Also throws RenderError (no display, old driver, bad shader).
+  // Also throws RenderError (no display, old driver, bad shader). With `opening`, the
+  // window opens hidden and is shown where `opening` places it, asked once the data
+  // folder (whose preferences it may read) is open.
   static std::unique_ptr<GameEngine> Windowed(const RunOptions& options, const platform::WindowSettings& window,
+                                              const std::function<platform::WindowPlacement()>& opening = {},
                                               WindowInput input = WindowInput::Game);
 
   platform::Engine& engine() { return engine_; }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/audio_command.h"
+#include "app/content_folder.h"
 #include "app/headless_run.h"
+#include "app/manual_page.h"
 #include "app/replay_command.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
@@ -22,7 +24,6 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("velkor ") + kVersion);
 
   velkor::RunOptions run;
-  run.contentDir = VELKOR_CONTENT_DIR;
   bool runHeadless = false;
   bool verbose = false;
   CLI::Option* headless = app.add_flag("--headless", runHeadless, "Run without window or sound");
@@ -40,7 +41,21 @@ int main(int argc, char** argv) {
                               "Pick this level behind the main menu, as the level list does")
                            ->type_name("N");
   CLI::Option* play = app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
-  app.add_flag("--autopilot", run.autopilot, "The robot driver flies every run, holding the pad's buttons");
+  app.add_option_function<std::string>(
+         "--autopilot",
+         [&run](const std::string& mode) {
+           run.autopilot = mode.empty() ? velkor::AutopilotMode::Full : *velkor::AutopilotModeNamed(mode);
+         },
+         "The robot driver flies every run, holding the pad's buttons: all of them (full, the default), "
+         "the arrows only (basic) or the arrows and drift (drift)")
+      ->type_name("[MODE]")
+      ->expected(0, 1)
+      ->check(CLI::Validator(
+          [](const std::string& mode) {
+            if (mode.empty() || velkor::AutopilotModeNamed(mode)) return std::string();
+            return "expected basic, drift or full, not \"" + mode + "\"";
+          },
+          ""));
   app.add_option_function<double>(
          "--seconds",
          [&headlessRun](double seconds) {
@@ -86,6 +101,9 @@ int main(int argc, char** argv) {
   velkor::ReplayCommand replayCommand;
   CLI::App* replay = velkor::AddReplayCommand(app, replayCommand);
 
+  std::filesystem::path manualPage;
+  velkor::AddManualPageOption(app, manualPage);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -97,6 +115,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!manualPage.empty()) return velkor::WriteManualPageFile(app, kVersion, manualPage, std::cerr);
+  if (run.contentDir.empty()) run.contentDir = velkor::ContentBesideThisProgram();
   velkor::platform::Log::SetConsoleLevel(verbose ? velkor::platform::LogLevel::Info
                                                  : velkor::platform::LogLevel::Warning);
   if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, run.contentDir, std::cout, std::cerr);

@@ -13,6 +13,7 @@
 
 #include "app/run_errors.h"
 #include "app/run_replay.h"
+#include "app/window_memory.h"
 #include "core/game_names.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -236,9 +237,11 @@ int ViewReplay(RunFile run, const RunOptions& options, const WindowOptions& wind
     err << "velkor: --screenshot needs --frames N\n";
     return 2;
   }
+  // The replay's data folder is its own, so no window is remembered there.
+  const platform::WindowPlacement placement = OpeningPlacement(window, std::nullopt);
   const std::unique_ptr<RunReplay> replay = RunReplay::Windowed(
       std::move(run), options.contentDir,
-      platform::WindowSettings{.width = window.width, .height = window.height, .fullscreen = window.fullscreen});
+      platform::WindowSettings{.width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
   platform::WindowSystem& screen = *replay->game().window();
   ReplayViewer viewer(*replay);
   viewer.Open(at);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "autopilot/autopilot_mode.h"
+
 namespace velkor {
 
 // One frame of a run that counts frames (headless, or --frames in a window).
@@ -22,7 +24,8 @@ struct RunOptions {
   std::filesystem::path inputFile;  // headless: scripted input timeline (JSON)
   std::optional<int> level;         // --level: picked as the level list picks it
   bool play = false;                // --play: the play button pressed once the level stands
-  bool autopilot = false;           // --autopilot: the robot driver holds the pad's buttons
+  // --autopilot [MODE]: the robot driver holds the pad's buttons its mode allows.
+  std::optional<AutopilotMode> autopilot;
 };
 
 }  // namespace velkor

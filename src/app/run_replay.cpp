@@ -1,9 +1,5 @@
 #include "app/run_replay.h"
 
-#include <stdlib.h>
-
-#include <system_error>
-
 #include <fmt/format.h>
 
 #include "app/level_start.h"
@@ -13,18 +9,11 @@
 #include "platform/input/input_system.h"
 #include "platform/render/window.h"
 #include "platform/scene/data_error.h"
-#include "platform/storage/storage_error.h"
 #include "replay/run_marks.h"
 #include "replay/run_progress.h"
 
 namespace velkor {
 namespace {
-
-std::filesystem::path MakeDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkor-replay-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw platform::StorageError("cannot make a data folder for the replay");
-  return pattern;
-}
 
 RunOptions OptionsOf(const RunFile& run, const std::filesystem::path& contentDir,
                      const std::filesystem::path& dataFolder) {
@@ -37,25 +26,20 @@ RunOptions OptionsOf(const RunFile& run, const std::filesystem::path& contentDir
 
 }  // namespace
 
-RunReplay::RunReplay(RunFile run, std::filesystem::path dataFolder)
-    : run_(std::move(run)), dataFolder_(std::move(dataFolder)) {}
+RunReplay::RunReplay(RunFile run) : run_(std::move(run)) {}
 
-RunReplay::~RunReplay() {
-  game_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataFolder_, ignored);
-}
+RunReplay::~RunReplay() = default;
 
 std::unique_ptr<RunReplay> RunReplay::Headless(RunFile run, const std::filesystem::path& contentDir) {
-  std::unique_ptr<RunReplay> replay(new RunReplay(std::move(run), MakeDataFolder()));
-  replay->game_ = GameEngine::Headless(OptionsOf(replay->run_, contentDir, replay->dataFolder_));
+  std::unique_ptr<RunReplay> replay(new RunReplay(std::move(run)));
+  replay->game_ = GameEngine::Headless(OptionsOf(replay->run_, contentDir, replay->dataFolder_.Path()));
   return replay;
 }
 
 std::unique_ptr<RunReplay> RunReplay::Windowed(RunFile run, const std::filesystem::path& contentDir,
                                                const platform::WindowSettings& window) {
-  std::unique_ptr<RunReplay> replay(new RunReplay(std::move(run), MakeDataFolder()));
-  replay->game_ = GameEngine::Windowed(OptionsOf(replay->run_, contentDir, replay->dataFolder_), window,
+  std::unique_ptr<RunReplay> replay(new RunReplay(std::move(run)));
+  replay->game_ = GameEngine::Windowed(OptionsOf(replay->run_, contentDir, replay->dataFolder_.Path()), window, {},
                                        GameEngine::WindowInput::Viewer);
   return replay;
 }

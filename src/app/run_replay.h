@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/game_engine.h"
+#include "platform/storage/temp_folder.h"
 #include "replay/run_file.h"
 
 namespace velkor {
@@ -45,13 +46,13 @@ class RunReplay {
   void NextFrame(bool draw);
 
  private:
-  RunReplay(RunFile run, std::filesystem::path dataFolder);
+  explicit RunReplay(RunFile run);
   void Press();
   void OnMark(std::uint32_t code);
 
   RunFile run_;
-  // Made before the game and removed after it.
-  std::filesystem::path dataFolder_;
+  // The replay's own data folder: made before the game and removed after it.
+  platform::TempFolder dataFolder_;
   std::unique_ptr<GameEngine> game_;
   bool started_ = false;
 };

@@ -12,6 +12,7 @@
 #include "app/game_engine.h"
 #include "app/level_start.h"
 #include "app/run_errors.h"
+#include "app/window_memory.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
@@ -26,10 +27,6 @@ namespace velkor {
 namespace {
 
 constexpr int kFreeCameraDepth = 100;
-// Below this the interface no longer reads; above it no driver makes a surface.
-constexpr int kMinWidth = 640;
-constexpr int kMinHeight = 360;
-constexpr int kMaxSide = 16384;
 
 // Reads "WIDTHxHEIGHT" within the limits into the options; false for anything else.
 bool ReadWindowSize(std::string_view text, WindowOptions& options) {
@@ -38,16 +35,15 @@ bool ReadWindowSize(std::string_view text, WindowOptions& options) {
   const auto readSide = [](std::string_view digits, int& side) {
     const char* end = digits.data() + digits.size();
     const auto [at, error] = std::from_chars(digits.data(), end, side);
-    return !digits.empty() && error == std::errc() && at == end && side <= kMaxSide;
+    return !digits.empty() && error == std::errc() && at == end && side <= kMaxWindowSide;
   };
   int width = 0;
   int height = 0;
   if (!readSide(text.substr(0, cross), width) || !readSide(text.substr(cross + 1), height) ||
-      width < kMinWidth || height < kMinHeight) {
+      width < kMinWindowWidth || height < kMinWindowHeight) {
     return false;
   }
-  options.width = width;
-  options.height = height;
+  options.size = WindowOptions::Size{width, height};
   return true;
 }
 
@@ -90,9 +86,10 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
          [&options](const std::string& text) {
            if (ReadWindowSize(text, options)) return;
            throw CLI::ValidationError("--size", fmt::format("expected WIDTHxHEIGHT from {}x{} to {}x{}, not \"{}\"",
-                                                            kMinWidth, kMinHeight, kMaxSide, kMaxSide, text));
+                                                            kMinWindowWidth, kMinWindowHeight, kMaxWindowSide,
+                                                            kMaxWindowSide, text));
          },
-         "Window size in pixels (default 1280x720)")
+         "Window size in pixels (default: as the window was last left, else 1280x720)")
       ->type_name("WIDTHxHEIGHT");
 }
 
@@ -109,9 +106,9 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
   }
   bool screenshotFailed = false;
   const int code = RunReportingErrors(err, [&options, &common, &screenshotFailed] {
-    const std::unique_ptr<GameEngine> game =
-        GameEngine::Windowed(common, platform::WindowSettings{.width = options.width, .height = options.height,
-                                                              .fullscreen = options.fullscreen});
+    const std::unique_ptr<GameEngine> game = GameEngine::Windowed(common, platform::WindowSettings{}, [&options] {
+      return OpeningPlacement(options, RememberedWindow(platform::Storage::Prefs()));
+    });
     platform::WindowSystem& window = *game->window();
     game->LoadScene(options.viewScene);
     // A scene with a camera director of its own (the Flight scene) keeps its cameras.
@@ -138,6 +135,7 @@ int RunWindow(const WindowOptions& options, const RunOptions& common, std::ostre
       if (lastFrame) break;
     }
     screenshotFailed = window.screenshotFailed();
+    RememberWindow(platform::Storage::Prefs(), window.window().Placement());
     return 0;
   });
   if (code != 0) return code;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/run_options.h"
@@ -13,11 +14,14 @@ class App;
 namespace velkor {
 
 struct WindowOptions {
+  struct Size {
+    int width;
+    int height;
+  };
   std::string viewScene;              // --view: this scene with a free camera
   std::filesystem::path screenshot;   // --screenshot: the last frame as PNG
   bool fullscreen = false;
-  int width = 1280;                   // --size WIDTHxHEIGHT, in window pixels
-  int height = 720;
+  std::optional<Size> size;           // --size WIDTHxHEIGHT, in window pixels
 };
 
 // Adds --view, --screenshot, --fullscreen and --size to the command line.
@@ -25,7 +29,9 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options);
 
 // Plays in a window: the first scene of the project, or the viewed scene with a free
 // camera; with common.level, that level picked behind the main menu (and its Play
-// button pressed with common.play), a locked or unknown level refused. With a frame
+// button pressed with common.play), a locked or unknown level refused. The window
+// opens as the last session left it (window_memory.h) unless the options say
+// otherwise, and is remembered as it stands when the game ends. With a frame
 // count it stops after that many frames of 1/60 s, saving the last one when a
 // screenshot is asked for. Returns the exit code; errors are one line (no display,
 // driver, bad data, a level refused or not playable, an unusable or busy data folder:

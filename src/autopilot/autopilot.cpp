@@ -34,7 +34,7 @@ constexpr float kSightMargin = 50.0f;
 
 }  // namespace
 
-Autopilot::Autopilot() = default;
+Autopilot::Autopilot(AutopilotMode mode) : pilot_(mode) {}
 
 Autopilot::~Autopilot() = default;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "autopilot/autopilot_mode.h"
 #include "autopilot/pilot.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/engine/engine_system.h"
@@ -26,7 +27,7 @@ class ControlReader;
 // to the engine before the input system, and give it to the input as a button feed.
 class Autopilot final : public platform::EngineSystem, public platform::VirtualButtonFeed {
  public:
-  Autopilot();
+  explicit Autopilot(AutopilotMode mode = AutopilotMode::Full);
   ~Autopilot() override;
 
   void PollInput() override;

@@ -64,20 +64,23 @@ constexpr float kLineStep = 0.5f;
 constexpr float kSwerveCost = 0.3f;
 
 // Holds a steering button while the steering is short of `want` (a share of the
-// turn rate, positive to the right) and lets go, so it settles back, once it is past.
-// In a drift the steering must never settle at zero, where the travel all but stops
-// following the nose, so the other button is held instead of none.
-PadButtons Steer(float want, bool drifting, const ShipState& ship) {
+// turn rate, positive to the right, at most `most`) and lets go, so it settles back,
+// once it is past; wanting the most there is, it keeps holding, since letting go at
+// the most would only lose steering. In a drift the steering must never settle at
+// zero, where the travel all but stops following the nose, so the other button is
+// held instead of none.
+PadButtons Steer(float want, float most, bool drifting, const ShipState& ship) {
   PadButtons buttons;
-  want = std::clamp(want, -Pilot::kFullSteering, Pilot::kFullSteering);
+  want = std::clamp(want, -most, most);
   if (!drifting && std::abs(want) < kSteeringDeadBand) return buttons;
   const float side = want >= 0.0f ? 1.0f : -1.0f;
   const float size = std::abs(want);
+  const bool hold = size >= most || ship.steering * side < size;
   bool towards = true;
   if (size <= Pilot::kPadSteering) {
-    towards = ship.steering * side < size;
+    towards = hold;
   } else {
-    buttons.superTurn = ship.steering * side < size;
+    buttons.superTurn = hold;
   }
   if (!towards && !drifting) return buttons;
   const bool right = (towards == (side > 0.0f)) != ship.inverted;
@@ -88,7 +91,7 @@ PadButtons Steer(float want, bool drifting, const ShipState& ship) {
 
 }  // namespace
 
-void Pilot::Reset() { *this = Pilot(); }
+void Pilot::Reset() { *this = Pilot(mode_); }
 
 PadButtons Pilot::Decide(const RoadSurvey& road, const ShipState& ship, std::span<const Sighting> ahead) {
   const RoadPlace place = road.Locate(ship.position, distance_);
@@ -123,9 +126,9 @@ PadButtons Pilot::Decide(const RoadSurvey& road, const ShipState& ship, std::spa
   const float noseRate = travelRate + kHeadingGain * platform::DeltaAngle(ship.heading, ship.travel + slide);
   const float turnRate = sliding ? ship.driftTurnRate : ship.turnRate;
 
-  PadButtons buttons = Steer(turnRate > 0.0f ? noseRate / turnRate : 0.0f, sliding, ship);
+  PadButtons buttons = Steer(turnRate > 0.0f ? noseRate / turnRate : 0.0f, MaxSteering(), sliding, ship);
   buttons.drift = drifting_;
-  buttons.roll = ship.airborne || !road.HasRoad(distance_);
+  buttons.roll = mode_ == AutopilotMode::Full && (ship.airborne || !road.HasRoad(distance_));
   return buttons;
 }
 
@@ -141,11 +144,12 @@ float Pilot::LookAhead(const RoadSurvey& road, const ShipState& ship, bool slidi
 }
 
 bool Pilot::ShouldDrift(const RoadSurvey& road, const ShipState& ship) const {
+  if (mode_ == AutopilotMode::Basic) return false;
   const float preview = ship.speed * kDriftPreviewSeconds;
   const TrackGap* gap = road.NextGap(distance_);
   if (gap != nullptr && gap->distance < distance_ + preview) return false;
   const float needed = road.SharpestTurn(distance_, distance_ + preview) * ship.speed;
-  const float normal = kFullSteering * ship.turnRate;
+  const float normal = MaxSteering() * ship.turnRate;
   return needed > normal * (drifting_ ? kDriftStay : kDriftEnter);
 }
 

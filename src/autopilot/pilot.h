@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "autopilot/autopilot_mode.h"
 #include "platform/core/math.h"
 
 namespace velkor {
@@ -52,13 +53,17 @@ struct PadButtons {
 
 // The robot's driving: it follows the road a little ahead of the ship, on a line that
 // runs through the coins and around the hazards, drifts where a bend is sharper than
-// the normal turn can take, and rolls while airborne. It only chooses buttons; what
-// they do is the controller's and the ship's.
+// the normal turn can take, and rolls while airborne. It only chooses buttons, and
+// only those its mode allows: without the super turn it steers at most the pad's
+// share, without drift it never drifts, and only the full mode rolls. What the
+// buttons do is the controller's and the ship's.
 class Pilot {
  public:
   // The pad steers this share of the turn rate; the super turn adds 1.5 times as much.
   static constexpr float kPadSteering = 0.3f;
   static constexpr float kFullSteering = 0.75f;
+
+  explicit Pilot(AutopilotMode mode = AutopilotMode::Full) : mode_(mode) {}
 
   // A new run: forget the last place and the drift.
   void Reset();
@@ -80,7 +85,10 @@ class Pilot {
   // The offset to steer for, on a road `width` wide from here to the followed point.
   float ChooseLine(const ShipState& ship, float lookAhead, float width, std::span<const Sighting> ahead) const;
   bool ShouldDrift(const RoadSurvey& road, const ShipState& ship) const;
+  // The largest share of the turn rate the buttons of the mode give.
+  float MaxSteering() const { return mode_ == AutopilotMode::Full ? kFullSteering : kPadSteering; }
 
+  AutopilotMode mode_;
   float distance_ = 0.0f;
   float offset_ = 0.0f;
   float line_ = 0.0f;

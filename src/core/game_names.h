@@ -36,7 +36,8 @@ inline constexpr int Count = 5;
 }  // namespace Cameras
 
 // The virtual buttons the game reads; project.json binds keys and gamepad buttons to
-// them and the HUD's pad holds them.
+// them and the HUD's pad holds them. Confirm presses the selected widget, Back the
+// topmost back button, and Pause the shown button whose shortcut it is.
 namespace VirtualButtons {
 inline constexpr std::string_view MobileLeftPad = "MobileLeftPad";
 inline constexpr std::string_view MobileRightPad = "MobileRightPad";
@@ -45,8 +46,12 @@ inline constexpr std::string_view RollInput = "RollInput";
 inline constexpr std::string_view SuperTurnInput = "SuperTurnInput";
 inline constexpr std::string_view DriftTilt = "DriftTilt";
 inline constexpr std::string_view BoostTilt = "BoostTilt";
-inline constexpr std::array<std::string_view, 7> All{MobileLeftPad,  MobileRightPad, Drift,    RollInput,
-                                                     SuperTurnInput, DriftTilt,      BoostTilt};
+inline constexpr std::string_view Pause = "Pause";
+inline constexpr std::string_view Confirm = "Confirm";
+inline constexpr std::string_view Back = "Back";
+inline constexpr std::array<std::string_view, 10> All{MobileLeftPad, MobileRightPad, Drift,     RollInput,
+                                                      SuperTurnInput, DriftTilt,     BoostTilt, Pause,
+                                                      Confirm,        Back};
 }  // namespace VirtualButtons
 
 // The replay viewer's controls: virtual buttons of project.json's "replayInput",
@@ -64,5 +69,29 @@ inline constexpr std::string_view Quit = "ReplayQuit";
 inline constexpr std::array<std::string_view, 9> All{PlayPause, StepBack, StepForward, SeekBack, SeekForward,
                                                      Slower,    Faster,   Camera,      Quit};
 }  // namespace ReplayButtons
+
+// An action the player binds keys and gamepad buttons to on the settings' Controls
+// page: the virtual buttons it holds (project.json's bindings of the first are the
+// action's defaults) and the side of the axis "Horizontal" its keys move (−1, 1, or 0
+// for none).
+struct ControlAction {
+  std::string_view name;
+  std::array<std::string_view, 2> buttons;  // the second may be empty
+  int axisSide = 0;
+};
+
+// The actions, in the order of the Controls page; the page's rows name them.
+namespace ControlActions {
+inline constexpr std::array<ControlAction, 8> All{{
+    {"SteerLeft", {VirtualButtons::MobileLeftPad, {}}, -1},
+    {"SteerRight", {VirtualButtons::MobileRightPad, {}}, 1},
+    {"Drift", {VirtualButtons::Drift, VirtualButtons::DriftTilt}, 0},
+    {"Roll", {VirtualButtons::RollInput, VirtualButtons::BoostTilt}, 0},
+    {"Turn", {VirtualButtons::SuperTurnInput, {}}, 0},
+    {"Pause", {VirtualButtons::Pause, {}}, 0},
+    {"Confirm", {VirtualButtons::Confirm, {}}, 0},
+    {"Back", {VirtualButtons::Back, {}}, 0},
+}};
+}  // namespace ControlActions
 
 }  // namespace velkor

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/run_state.h"
+#include "input/control_hints.h"
 #include "input/control_reader.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -37,12 +38,13 @@ class UI_Effects;
 // The game's hub: one per application run, on a root object of the first scene that
 // survives every load, reached through `instance`. It holds the run's state and the
 // roles that own the rest: the menus and level list (menuPages), the score
-// (runScore), the best scores and unlocks (bestScores), the per-step HUD (runHud) and
-// the controls (controls), the run's recording (runRecording) and the ghost it races
-// (ghostRace). Its own work is the start-up and level loading
-// (vehicle_controller_startup.cpp), the level run (vehicle_controller_run.cpp) and
-// the navigation (vehicle_controller.cpp); every other operation is a short call into
-// the role that owns it, under the name the data, the ship and the menus use.
+// (runScore), the best scores and unlocks (bestScores), the per-step HUD (runHud), the
+// controls (controls) and the hints that teach them (controlHints), the run's
+// recording (runRecording) and the ghost it races (ghostRace). Its own work is the
+// start-up and level loading (vehicle_controller_startup.cpp), the level run
+// (vehicle_controller_run.cpp) and the navigation (vehicle_controller_navigation.cpp);
+// every other operation is a short call into the role that owns it, under the name the
+// data, the ship and the menus use.
 class VehicleController final : public platform::Component, public RunEvents, public MenuHub {
  public:
   static constexpr std::string_view TypeName = "velkor::VehicleController";
@@ -89,6 +91,8 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   platform::Ref<platform::Text> finalScoreText;
   platform::Ref<platform::Button> btnShowVideoWin;
   platform::Ref<platform::Button> btnShowVideoGameOver;
+  // The level-complete screen's way on to the next level, shown once it is unlocked.
+  platform::Ref<platform::Button> btnNextLevel;
   // Test buttons, hidden at start-up.
   platform::Ref<platform::Button> btnUnlock;
   platform::Ref<platform::Button> btnHideTest;
@@ -100,6 +104,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   BestScores bestScores;
   RunHud runHud;
   ControlReader controls;
+  ControlHints controlHints;
   RunRecording runRecording;
   GhostRace ghostRace;
 
@@ -128,6 +133,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     v("finalScoreText", finalScoreText, platform::Required);
     v("btnShowVideoWin", btnShowVideoWin);
     v("btnShowVideoGameOver", btnShowVideoGameOver);
+    v("btnNextLevel", btnNextLevel);
     v("btnUnlock", btnUnlock);
     v("btnHideTest", btnHideTest);
 
@@ -135,6 +141,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     bestScores.Fields(v);
     runHud.Fields(v);
     controls.Fields(v);
+    controlHints.Fields(v);
     ghostRace.Fields(v);
   }
 
@@ -153,6 +160,9 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     m("OnClick_Restart", &VehicleController::OnClick_Restart);
     m("OnClickRestartInWin", &VehicleController::OnClickRestartInWin);
     m("OnLevelReturnFromGameover", &VehicleController::OnLevelReturnFromGameover);
+    m("OnButtonNextLevel", &VehicleController::OnButtonNextLevel);
+    m("OnButtonHomeFromPause", &VehicleController::OnButtonHomeFromPause);
+    m("OnButtonMapFromPause", &VehicleController::OnButtonMapFromPause);
 
     m("OnButtonHome", &VehicleController::OnButtonHome);
     m("OnButtonMap", &VehicleController::OnButtonMap);
@@ -206,6 +216,14 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void OnClick_Restart();
   void OnClickRestartInWin();
   void OnLevelReturnFromGameover();
+  // The level-complete screen's Next: the next level, picked as the level list picks
+  // it, behind the main page.
+  void OnButtonNextLevel();
+  // The pause screen's ways out: the run ends as abandoned (its score is no best, the
+  // coins it took stay stored, its ship goes), then the main menu or the level list,
+  // as the end screens' Home and Map show them.
+  void OnButtonHomeFromPause();
+  void OnButtonMapFromPause();
 
   // --- Navigation ---
   void OnButtonHome();
@@ -275,8 +293,10 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   // A ship from playerPrefab at the marker, movement off, handed this run; false when
   // none was made.
   bool CreatePlayerAt(const platform::GameObject& marker);
-  // Destroys the current ship, then creates one at the starting marker.
+  // Destroys the current ship, then creates one at the starting marker, or at the
+  // idle marker, filmed as after the level's load.
   void ReplacePlayerAtStartingPosition();
+  void ReplacePlayerAtIdlePosition();
   void ChangePlayerPositionToStartingPosition();
   void ShowPlayerCameraAndDisableSceneCamera();
 
@@ -287,8 +307,10 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void ShowLevelScoresAndRestartButton();
   void OnLevelRestarting();
   void LevelReplay();
-  // The game-over or level-complete screen shows: the run waits for the player.
+  // The game-over or level-complete screen shows: the run waits for the player, and
+  // the run's own controls (the pad, the pause button) go.
   void ShowEndScreen(platform::GameObject* screen);
+  void AbandonRun();
 
   // --- Navigation ---
   void GoHomeInGame();

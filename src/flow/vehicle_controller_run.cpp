@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "ads/advert_manager.h"
-#include "core/game_names.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
+#include "core/game_names.h"
 #include "flow/countdown_panel.h"
 #include "flow/interstitial_gate.h"
 #include "maps/map_manager.h"
@@ -115,7 +115,8 @@ void VehicleController::OnLevelStarting() {
     cameraController->TurnCameraOnOff(Cameras::Start, true);
   }
   controls.HideRollHint();
-  runHud.ResetSpeedText();
+  runHud.StartRun();
+  controlHints.StartRun(track);
   bestScores.HideNewHighScoreOutline();
   // A clock left ticking by the last run (restarted within a second of its end) stops,
   // so one tick a second counts this run's time.
@@ -264,6 +265,7 @@ void VehicleController::OnCompleteLevel() {
   ShowEndScreen(menuPages.CompleteUI.Get());
   if (runRecording.recorded()) KeepCompletedRun(runRecording.file());
   ShowVideoOffer(btnShowVideoWin);
+  if (btnNextLevel) btnNextLevel->gameObject().SetActive(SaveData::isLevelUnlocked(run.currentLevel + 1));
   if (txtScore) txtScore->text = ClockText(run.timePlay);
   const int bestTime = bestScores.RecordTime(run.timePlay);
   if (txtHightScore) txtHightScore->text = ClockText(bestTime);
@@ -278,6 +280,52 @@ void VehicleController::ShowEndScreen(platform::GameObject* screen) {
                                                                : RunOutcome::Fell;
   runRecording.End(outcome, run.timePlay, runScore.currentScore);
   ghostRace.End();
+  controls.HideOnScreenControls();
+  runHud.ShowPauseButton(false);
+  controlHints.Hide();
+}
+
+void VehicleController::OnButtonNextLevel() {
+  OnButtonHome();
+  PickLevel(run.currentLevel + 1);
+}
+
+void VehicleController::OnButtonHomeFromPause() {
+  AbandonRun();
+  OnButtonHome();
+}
+
+void VehicleController::OnButtonMapFromPause() {
+  AbandonRun();
+  GoHomeInGame();
+}
+
+// The game runs again and an idle ship stands at the level's idle marker, filmed by
+// the start camera, as after the level's load; the next Play starts a fresh run.
+void VehicleController::AbandonRun() {
+  runScore.StopCounting();
+  runScore.StopMultiplier();
+  CancelInvoke("OnLevelStarted");
+  CancelInvoke("UpDateTimePlay");
+  CancelInvoke("OnTenSecondsAfterLevelStarted");
+  if (menuPages.levelStartingUI) {
+    if (auto* countdown = menuPages.levelStartingUI->GetComponent<CoundownPanel>(); countdown != nullptr) {
+      countdown->Hide();
+    }
+  }
+  controls.inputDisabled = true;
+  controlHints.Hide();
+  runRecording.End(RunOutcome::Unfinished, run.timePlay, runScore.currentScore);
+  ghostRace.End();
+  runScore.ActivateCameraEffects(false);
+  platform::Time::SetTimeScale(1.0f);
+  SetAudioPaused(false);
+  if (musicManager) musicManager->ChangeMusicPitch(1.0f);
+  ReplacePlayerAtIdlePosition();
+  if (cameraController) {
+    cameraController->TurnCameraOnOff(Cameras::Start, true);
+    cameraController->ChangeCamera(Cameras::Start);
+  }
 }
 
 void VehicleController::OnLevelRestarting() {

@@ -94,10 +94,12 @@ void VehicleController::CheckSceneNames() const {
       (platform::World::Current().settings().contentDir / "scenes" / (gameObject().scene()->name() + ".json")).string();
   menuPages.CheckPageNames(sceneFile);
   controls.CheckPadButtons(sceneFile);
+  ControlReader::CheckShortcuts(gameObject(), sceneFile);
 }
 
 void VehicleController::FixedUpdate() {
   runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get());
+  if (run.phase == RunPhase::Flying) controlHints.Step(run, controls);
   runRecording.Step();
   ghostRace.Step(runRecording.steps());
 }
@@ -252,6 +254,12 @@ void VehicleController::ReplacePlayerAtStartingPosition() {
   if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
   CreatePlayerAtStartingPositionAndDisableMovement();
   shipMadeAtStart_ = true;
+}
+
+void VehicleController::ReplacePlayerAtIdlePosition() {
+  if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
+  CreatePlayerAtIdlePositionAndDisableMovement();
+  ShowPlayerCameraAndDisableSceneCamera();
 }
 
 void VehicleController::ChangePlayerPositionToStartingPosition() {

@@ -27,13 +27,10 @@ using platform::Key;
 using platform::MoveTowards;
 
 // Steering of each reading: the tilt scheme's gain on the sideways acceleration, the
-// pad's button and accelerometer targets and the rate at which the pad follows them.
+// pad's accelerometer target and the rate at which the pad follows its targets.
 constexpr float kTiltGain = 2.5f;
-constexpr float kPadButtonSteering = 0.3f;
 constexpr float kPadTiltSteering = 0.5f;
 constexpr float kPadSteeringRate = 5.0f;
-// The super turn heads for this multiple of the steering.
-constexpr float kSuperTurnFactor = 1.5f;
 
 // The saved scheme has a numbering of its own.
 constexpr int kSavedDpad = 0;
@@ -43,6 +40,10 @@ constexpr int kSavedPC = 2;
 // The control-type button's image shows the type: green for tilting, red for buttons.
 constexpr platform::Color kTiltTypeColor{0.2f, 0.7f, 0.35f, 1.0f};
 constexpr platform::Color kButtonTypeColor{0.93f, 0.22f, 0.2f, 1.0f};
+
+bool IsGameButton(std::string_view name) {
+  return std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), name) != VirtualButtons::All.end();
+}
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -57,7 +58,7 @@ ControlType SavedControlType() {
 // While the control is held the super turn heads for 1.5 × the steering, else back
 // to 0, by at most `step`.
 float StepSuperTurn(float superTurn, bool held, float steering, float step) {
-  return MoveTowards(superTurn, held ? kSuperTurnFactor * steering : 0.0f, step);
+  return MoveTowards(superTurn, held ? ControlReader::kSuperTurnFactor * steering : 0.0f, step);
 }
 
 void ReadKeyboard(ControlReader& controller, const Input& input, float frameTime) {
@@ -81,10 +82,10 @@ float PadSteeringTarget(const ControlReader& controller, const Input& input) {
   }
   // The left button wins when both are held.
   if (input.GetButton(VirtualButtons::MobileLeftPad)) {
-    return -kPadButtonSteering * static_cast<float>(controller.dirControl);
+    return -ControlReader::kPadButtonSteering * static_cast<float>(controller.dirControl);
   }
   if (input.GetButton(VirtualButtons::MobileRightPad)) {
-    return kPadButtonSteering * static_cast<float>(controller.dirControl);
+    return ControlReader::kPadButtonSteering * static_cast<float>(controller.dirControl);
   }
   return 0.0f;
 }
@@ -195,6 +196,12 @@ void ControlReader::ShowRollInput(bool show, InputScheme scheme) {
 
 void ControlReader::HideRollHint() { SetShown(pcCanRollNotification, false); }
 
+void ControlReader::HideOnScreenControls() {
+  SetShown(mobileDpadInputUI, false);
+  SetShown(mobileTiltInputUI, false);
+  HideRollHint();
+}
+
 // A second changer met while steering is inverted extends the inversion to the later
 // of the two ends, so steering returns to normal only when the last window has ended.
 void ControlReader::OnSetDirectionControl(float timeUse) {
@@ -211,13 +218,18 @@ void ControlReader::CheckPadButtons(const std::string& sceneFile) const {
   for (const platform::Ref<platform::GameObject>* pad : {&mobileDpadInputUI, &mobileTiltInputUI}) {
     if (!*pad) continue;
     for (const platform::PadButton* button : (*pad)->GetComponentsInChildren<platform::PadButton>(true)) {
-      if (std::find(VirtualButtons::All.begin(), VirtualButtons::All.end(), button->buttonName) !=
-          VirtualButtons::All.end()) {
-        continue;
-      }
+      if (IsGameButton(button->buttonName)) continue;
       throw platform::DataError(fmt::format("{}: {}: the pad button holds \"{}\", which is no button the game reads",
                                             sceneFile, button->gameObject().PathFromRoot(), button->buttonName));
     }
+  }
+}
+
+void ControlReader::CheckShortcuts(const platform::GameObject& root, const std::string& sceneFile) {
+  for (const platform::Button* button : root.GetComponentsInChildren<platform::Button>(true)) {
+    if (button->shortcut.empty() || IsGameButton(button->shortcut)) continue;
+    throw platform::DataError(fmt::format("{}: {}: the button's shortcut is \"{}\", which is no button the game reads",
+                                          sceneFile, button->gameObject().PathFromRoot(), button->shortcut));
   }
 }
 

@@ -21,6 +21,10 @@ class Toggle;
 // delayed call "ChangeDirControl", scheduled on the controller it is attached to.
 class ControlReader {
  public:
+  // The on-screen pad's steering, and the super turn's share on top of it.
+  static constexpr float kPadButtonSteering = 0.3f;
+  static constexpr float kSuperTurnFactor = 1.5f;
+
   InputScheme controlScheme = InputScheme::MobileDpad;
   ControlType controlType = ControlType::ByButton;
   // The reading forces drift and roll off and steering to 0 while set.
@@ -74,11 +78,17 @@ class ControlReader {
   void CanRoll(bool canRoll);
   void ShowRollInput(bool show, InputScheme scheme);
   void HideRollHint();
+  // An end screen shows: the on-screen pads go until the next level start loads the
+  // scheme again.
+  void HideOnScreenControls();
   void OnSetDirectionControl(float timeUse);
   void ChangeDirControl();
   // The on-screen pads hold only buttons the game reads. Throws DataError naming
   // `sceneFile` and the pad button that holds another.
   void CheckPadButtons(const std::string& sceneFile) const;
+  // Every button under `root` with a shortcut names a button the game reads. Throws
+  // DataError naming `sceneFile` and the button that names another.
+  static void CheckShortcuts(const platform::GameObject& root, const std::string& sceneFile);
 
  private:
   platform::Ref<platform::Component> controller_;

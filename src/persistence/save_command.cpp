@@ -39,6 +39,9 @@ nlohmann::ordered_json PreferencesJson() {
   prefs[std::string(SaveData::lastDayPlay)] = SaveData::LastDayPlay();
   prefs[std::string(SaveData::numInDay)] = SaveData::NumInDay();
   prefs["firstPlayGame"] = platform::Storage::Prefs().GetInt("firstPlayGame");
+  for (const std::string_view hint : {SaveData::hintTightBend, SaveData::hintGap}) {
+    prefs[std::string(hint)] = platform::Storage::Prefs().GetInt(hint);
+  }
   return prefs;
 }
 

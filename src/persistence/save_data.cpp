@@ -230,6 +230,8 @@ void SaveData::NumCoins(int value) { Prefs().SetInt(numCoins, value); }
 void SaveData::AddCoins(int amount) { NumCoins(SaturatingAdd(NumCoins(), amount)); }
 int SaveData::ShipSellected() { return Prefs().GetInt(shipSellected); }
 void SaveData::ShipSellected(int shipId) { Prefs().SetInt(shipSellected, shipId); }
+bool SaveData::HintShown(std::string_view hint) { return Prefs().GetInt(hint) == 1; }
+void SaveData::SetHintShown(std::string_view hint) { Prefs().SetInt(hint, 1); }
 int SaveData::NewLevelNoti() { return Prefs().GetInt(newLevel); }
 void SaveData::NewLevelNoti(int level) { Prefs().SetInt(newLevel, level); }
 std::string SaveData::LastDayPlay() { return Prefs().GetString(lastDayPlay); }

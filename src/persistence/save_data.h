@@ -33,6 +33,9 @@ class SaveData {
   static constexpr std::string_view lastDayPlay = "LastDayPlay";
   static constexpr std::string_view numInDay = "countInDay";
   static constexpr std::string_view ghostsShown = "GhostsShown";
+  // The control hints, each shown once per data folder.
+  static constexpr std::string_view hintTightBend = "hintTightBend";
+  static constexpr std::string_view hintGap = "hintGap";
 
   // Read and changed in place by the rest of the game (the game session's).
   static SavedLevelList& savedLevels();
@@ -70,6 +73,9 @@ class SaveData {
   static void AddCoins(int amount);
   static int ShipSellected();
   static void ShipSellected(int shipId);
+  // Whether a control hint has been shown, or its control used, in this data folder.
+  static bool HintShown(std::string_view hint);
+  static void SetHintShown(std::string_view hint);
   static int NewLevelNoti();
   static void NewLevelNoti(int level);
   static std::string LastDayPlay();

@@ -80,7 +80,7 @@ void Scenery::Awake() {
   SceneryRandom random(static_cast<std::uint64_t>(seed));
   std::array<std::shared_ptr<const platform::MeshData>, kVariants> meshes;
   for (auto& mesh : meshes) mesh = std::make_shared<const platform::MeshData>(BuildSceneryMesh(kind, random));
-  const SceneryLayout layout{kind, count, distance, size, surfaceHeight};
+  const SceneryLayout layout{kind, count, distance, size, surfaceHeight, ceiling};
   const std::vector<SceneryPlace> places = PlaceScenery(builder->data()->points, layout, random);
 
   const std::string_view name = platform::EnumName(kind);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,7 @@ class Scenery final : public platform::Component {
   platform::Vector2 distance{300.0f, 1000.0f};  // sideways from the centre line, min and max
   platform::Vector2 size{40.0f, 120.0f};        // min and max
   float surfaceHeight = 0.0f;                   // the sky's sea or cloud layer
+  float ceiling = INFINITY;                     // cloud banks' tops stay at or below it
 
   template <class V>
   void Fields(V& v) {
@@ -45,6 +47,7 @@ class Scenery final : public platform::Component {
     v("distance", distance);
     v("size", size);
     v("surfaceHeight", surfaceHeight);
+    v("ceiling", ceiling);
   }
   // The count, distances and sizes within the bounds above, each pair's least first.
   void Validate(const platform::FieldCheck& check) const;

@@ -43,7 +43,8 @@ float HeightOf(const SceneryLayout& layout, float roadHeight, float size, float 
   switch (layout.kind) {
     case SceneryKind::Islands: return layout.surfaceHeight;
     case SceneryKind::CloudBanks: {
-      const float room = roadHeight - kCloudHeadroom - kCloudHeight * size - layout.surfaceHeight;
+      const float top = std::min(roadHeight - kCloudHeadroom, layout.ceiling);
+      const float room = top - kCloudHeight * size - layout.surfaceHeight;
       return layout.surfaceHeight + random.Value() * std::max(room, 0.0f);
     }
     case SceneryKind::Asteroids: return roadHeight + random.Range(-0.5f, 0.25f) * sideways;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,6 +21,8 @@ struct SceneryLayout {
   platform::Vector2 size{40.0f, 120.0f};
   // The sea or the cloud layer, where islands and cloud banks stand.
   float surfaceHeight = 0.0f;
+  // Cloud banks' tops stay at or below this height as well as well below the road.
+  float ceiling = INFINITY;
 };
 
 struct SceneryPlace {
@@ -40,7 +43,8 @@ float SceneryReach(SceneryKind kind);
 // margin, is drawn again, and left out after a few tries: where the road bends back,
 // a piece placed beside one stretch never looms over another.
 // Islands stand on the surface; cloud banks between the surface and well below the
-// road beside them; asteroids around the road's height, mostly below; planets above.
+// road beside them (and no higher than the ceiling); asteroids around the road's
+// height, mostly below; planets above.
 std::vector<SceneryPlace> PlaceScenery(const std::vector<TrackPoint>& road, const SceneryLayout& layout,
                                        SceneryRandom& random);
 

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "audio/music_manager.h"
 #include "core/run_state.h"
+#include "maps/road/road_survey.h"
+#include "maps/road/track_builder.h"
+#include "maps/track.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -82,11 +87,36 @@ void RunHud::Step(const RunState& run, RunScore& score, float shipMaxSpeed, Musi
       meter.SetLocalScale(platform::Slerp(meter.localScale(), full, kSpeedMeterRate * dt));
     }
     if (speedText) speedText->text = fmt::format("{}", static_cast<int>(speed));
+    ShowProgress(run, *ship);
   }
 }
 
-void RunHud::ResetSpeedText() {
+void RunHud::ShowProgress(const RunState& run, const Vehicle& ship) {
+  if (!progressBar || !run.currentTrackControl) return;
+  const Track& track = *run.currentTrackControl;
+  if (progressRoad_.Get() == nullptr || &progressRoad_->gameObject() != &track.gameObject()) {
+    progressRoad_ = track.GetComponent<TrackBuilder>();
+    if (!progressRoad_ || progressRoad_->data() == nullptr) return;
+    const platform::Vector3 accent = progressRoad_->accentColor;
+    progressBar->color = {accent.x, accent.y, accent.z, 1.0f};
+    progressDistance_ = progressRoad_->data()->startingPosition.distance;
+  }
+  const TrackData& data = *progressRoad_->data();
+  progressDistance_ = progressRoad_->survey().Locate(ship.transform().position(), progressDistance_).distance;
+  const float start = data.startingPosition.distance;
+  const float length = data.finish.distance - start;
+  progressBar->SetFillAmount(length > 0.0f ? std::clamp((progressDistance_ - start) / length, 0.0f, 1.0f) : 0.0f);
+}
+
+void RunHud::StartRun() {
   if (speedText) speedText->text = "0";
+  ShowPauseButton(true);
+  progressRoad_ = nullptr;
+  if (progressBar) progressBar->SetFillAmount(0.0f);
+}
+
+void RunHud::ShowPauseButton(bool shown) {
+  if (pauseButton) pauseButton->SetActive(shown);
 }
 
 }  // namespace velkor

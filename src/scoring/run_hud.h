@@ -5,12 +5,15 @@
 namespace velkor {
 
 namespace platform {
+class GameObject;
 class Image;
 class Text;
 }  // namespace platform
 
 class MusicManager;
 class RunScore;
+class TrackBuilder;
+class Vehicle;
 struct RunState;
 
 // The head-up display's work of every physics step: the loading text's pulse and the
@@ -32,6 +35,11 @@ class RunHud {
   float boostPitch = 1.0f;
   platform::Ref<platform::Image> speedMeter;
   platform::Ref<platform::Text> speedText;
+  // The HUD's pause button: the run's own, gone while an end screen shows.
+  platform::Ref<platform::GameObject> pauseButton;
+  // How far along the road the ship is, from the start to the finish: the fill of a
+  // thin bar under the clock, in the level's accent colour.
+  platform::Ref<platform::Image> progressBar;
   // While set, every step fades the award label out.
   bool fadeNewScoreAlpha = false;
 
@@ -46,14 +54,25 @@ class RunHud {
     v("deathTextMinSize", deathTextMinSize);
     v("speedMeter", speedMeter);
     v("speedText", speedText);
+    v("pauseButton", pauseButton);
+    v("progressBar", progressBar);
   }
 
   // One physics step. The speed meter is full at `shipMaxSpeed`.
   void Step(const RunState& run, RunScore& score, float shipMaxSpeed, MusicManager* music);
 
   void ChangeNewScoreAlphaToZero() { fadeNewScoreAlpha = true; }
-  // A run starts: the speed reads 0.
-  void ResetSpeedText();
+  // A run starts: the speed reads 0, the pause button shows and the progress starts
+  // again from the starting marker.
+  void StartRun();
+  void ShowPauseButton(bool shown);
+
+ private:
+  void ShowProgress(const RunState& run, const Vehicle& ship);
+
+  // The road the bar follows and the ship's last distance along it.
+  platform::Ref<TrackBuilder> progressRoad_;
+  float progressDistance_ = 0.0f;
 };
 
 }  // namespace velkor

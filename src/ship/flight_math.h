@@ -16,6 +16,9 @@ inline constexpr float kHoverHeight = 9.0f;
 // At or below this height the ship dies; a dead ship falls on to the floor.
 inline constexpr float kDeathHeight = -20.0f;
 inline constexpr float kDeathFallFloor = -2000.0f;
+// Seconds after a fall death at which the falling ship explodes: it has dropped away
+// from the camera, which stopped following it, and the game-over screen is not shown yet.
+inline constexpr float kFallExplosionDelay = 0.25f;
 // Fastest vertical move, units per second: the airborne fall and the death fall.
 inline constexpr float kMaxVerticalSpeed = 100.0f;
 // Boost values at or below this drop to 0 once the boost has ended; the turn-rate

@@ -136,7 +136,7 @@ class Vehicle final : public platform::Component {
   bool rolling = false;
   // Checkpoint cool-down, seconds.
   float scoreResetTimer = 0.0f;
-  // The death explosion, made on the first obstacle death.
+  // The death explosion, made on the ship's first death by an obstacle or a fall.
   platform::Ref<platform::ParticleSystem> parDie;
 
   // --- Parts of the ship (authored in the template) ---
@@ -272,6 +272,7 @@ class Vehicle final : public platform::Component {
     m("SlideScore", &Vehicle::SlideScore);
     m("ResetToNormalCamera", &Vehicle::ResetToNormalCamera);
     m("Complete", &Vehicle::Complete);
+    m("ExplodeAfterFall", &Vehicle::ExplodeAfterFall);
   }
 
   // A template whose whatIsGround names no layer does not load.
@@ -318,6 +319,9 @@ class Vehicle final : public platform::Component {
   // (reported 3 s after the finish) and whether either has happened.
   void SetDead();
   void Complete();
+  // The end of a fall death: the explosion where the ship has fallen to, the ship's
+  // visual part hidden and its fall stopped; RestartState shows it again.
+  void ExplodeAfterFall();
   bool checkWinOrDead() const;
 
   // Particles, trails, hull and cameras (vehicle_effects.cpp).

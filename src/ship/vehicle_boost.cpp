@@ -119,6 +119,8 @@ void Vehicle::SetStartingSpeeds(float forward, float turn, float drift) {
 
 // Boost, roll and slide state carry over.
 void Vehicle::RestartState() {
+  CancelInvoke("ExplodeAfterFall");
+  hoverRotObject->SetActive(true);
   playerDead = false;
   playerWin = false;
   currentForwardForce = 0.0f;

@@ -84,8 +84,13 @@ void Vehicle::Complete() {
 
 bool Vehicle::checkWinOrDead() const { return playerWin || playerDead; }
 
-// The first obstacle death of this ship takes the explosion from the pool; a later
-// one moves it to the ship and plays it again.
+void Vehicle::ExplodeAfterFall() {
+  PlayDeathExplosion();
+  hoverRotObject->SetActive(false);
+}
+
+// The first death of this ship takes the explosion from the pool; a later one moves
+// it to the ship and plays it again.
 void Vehicle::PlayDeathExplosion() {
   const platform::Vector3 at = transform().position();
   if (parDie) {

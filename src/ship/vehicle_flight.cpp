@@ -112,7 +112,8 @@ void Vehicle::FlightStep() {
                            kAfterburnerSpeedRate);
   if (currentForwardForce <= 0.0f) FloatObject();
   if (scoreResetTimer >= 0.0f) scoreResetTimer -= dt;
-  if (playerDead && ship.position().y > flight::kDeathFallFloor) {
+  // A dead ship falls on until it explodes (hiding its visual part) or reaches the floor.
+  if (playerDead && hoverRotObject->activeSelf() && ship.position().y > flight::kDeathFallFloor) {
     if (flashImage) flashImage->color = platform::Color{0.0f, 0.0f, 0.0f, 0.0f};
     DeathFall();
   }
@@ -133,6 +134,7 @@ void Vehicle::FlightStep() {
       if (shipSound && shipSound->engineHumAudio) shipSound->engineHumAudio->Stop();
       if (gameController) gameController->OnLevelDeath();
       horizontalInput = 0.0f;
+      Invoke("ExplodeAfterFall", flight::kFallExplosionDelay);
     }
     if (cameraController) cameraController->StopFollowingTarget();
   }

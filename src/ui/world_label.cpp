@@ -19,7 +19,7 @@ std::optional<platform::Vector2> OnCanvas(const platform::Camera& camera, const 
   const platform::Vector3 seen = camera.transform().InverseTransformPoint(point);
   if (seen.z <= camera.nearClip) return std::nullopt;
   const platform::Vector2 size = canvas.rootRect().size;
-  const float halfHeight = seen.z * std::tan(0.5f * camera.fieldOfView * 0.0174532925f);
+  const float halfHeight = seen.z * std::tan(0.5f * camera.VerticalFieldOfView(size.x / size.y) * 0.0174532925f);
   const float halfWidth = halfHeight * size.x / size.y;
   return platform::Vector2((0.5f + 0.5f * seen.x / halfWidth) * size.x, (0.5f + 0.5f * seen.y / halfHeight) * size.y);
 }

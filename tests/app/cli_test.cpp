@@ -72,6 +72,47 @@ TEST_F(CliTest, ATimelineHoldingThePadButtonsSteersTheRun) {
   for (std::size_t row = 1; row < steering.size(); ++row) EXPECT_LE(std::abs(std::stof(steering[row])), 0.3f);
 }
 
+// --autopilot takes a mode or none: with none (followed by another option or not) it is
+// the full robot, which rolls over Level0's first gap (31 s in); the basic robot never
+// drifts or rolls and the drift robot never rolls. Each run is byte for byte its own.
+TEST_F(CliTest, TheAutopilotTakesAModeOrNoneAndPressesOnlyWhatItAllows) {
+  struct Column {
+    std::vector<std::string> rolling;
+    std::vector<std::string> drift;
+  };
+  const auto fly = [this](const std::string& autopilot, bool last) {
+    const fs::path trace = scratch.Path() / "robot.csv";
+    const std::string options = "--headless --level 0 --play --seconds 40 --trace " + trace.string() + " --data-dir " +
+                                FreshDataDir();
+    const Outcome run = Velkor(last ? options + " " + autopilot : autopilot + " " + options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    Column columns;
+    for (const std::string& row : Lines(ReadFile(trace))) {
+      std::istringstream fields(row);
+      std::string field;
+      for (int column = 0; column < 18; ++column) {
+        std::getline(fields, field, ',');
+        if (column == 15) columns.rolling.push_back(field);
+      }
+      columns.drift.push_back(field);
+    }
+    return std::pair{ReadFile(trace), columns};
+  };
+  const auto [full, fullColumns] = fly("--autopilot full", true);
+  EXPECT_EQ(fly("--autopilot", false).first, full);
+  EXPECT_EQ(fly("--autopilot", true).first, full);
+  EXPECT_EQ(fullColumns.rolling[0], "rolling");
+  EXPECT_EQ(fullColumns.drift[0], "driftInput");
+  EXPECT_NE(std::find(fullColumns.rolling.begin(), fullColumns.rolling.end(), "1"), fullColumns.rolling.end());
+  const auto [basic, basicColumns] = fly("--autopilot basic", true);
+  EXPECT_NE(basic, full);
+  EXPECT_EQ(std::count(basicColumns.rolling.begin(), basicColumns.rolling.end(), "1"), 0);
+  EXPECT_EQ(std::count(basicColumns.drift.begin(), basicColumns.drift.end(), "1"), 0);
+  const auto [drift, driftColumns] = fly("--autopilot drift", false);
+  EXPECT_EQ(std::count(driftColumns.rolling.begin(), driftColumns.rolling.end(), "1"), 0);
+}
+
 // The same arguments give the same bytes.
 TEST_F(CliTest, TwoRunsWithTheSameArgumentsAreByteIdentical) {
   std::string outputs[2];
@@ -156,6 +197,8 @@ TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
       {"replay r.run --trace t.csv", "velkor: --trace requires --headless (see velkor --help)"},
       {"--headless --frames 10 --seconds 2", "velkor: --frames and --seconds: a headless run takes one of them"},
       {"--seconds 2", "velkor: --seconds requires --headless (see velkor --help)"},
+      {"--headless --level 0 --play --autopilot bogus",
+       "velkor: --autopilot: expected basic, drift or full, not \"bogus\" (see velkor --help)"},
       {"--headless --level 0 --play --content " + content.string(),
        "error: Level0: expected an object tagged \"Track\" with a Track component and its idlePosition and "
        "startingPosition markers; the level cannot be played"},
@@ -196,6 +239,13 @@ TEST_F(CliTest, ANameTheDataMisspellsStopsTheStartNamingTheFile) {
       {{{"templates/ui/groups/DpadInput.json", R"("buttonName": "Drift")", R"("buttonName": "Drfit")"}},
        "/scenes/Main.json: GameController/Canvas/Hud/DpadInput/Drift: the pad button holds \"Drfit\", which is no "
        "button the game reads"},
+      {{{"scenes/Main.json", R"("shortcut": "Pause")", R"("shortcut": "Paus")"}},
+       "/scenes/Main.json: GameController/Canvas/Hud/Pause: the button's shortcut is \"Paus\", which is no button "
+       "the game reads"},
+      {{{"templates/ui/panels/SettingPanel.json", R"("action": "Drift")", R"("action": "Drfit")"}},
+       "/templates/ui/panels/SettingPanel.json: /children/1/children/0/children/3/children/2/fields/BindingRow/action: "
+       "expected an action the game binds (SteerLeft, SteerRight, Drift, Roll, Turn, Pause, Confirm, Back), not "
+       "\"Drfit\""},
       {{{"templates/CameraRig.json", R"(,
         {
           "ref": "Cameras/RunStart"

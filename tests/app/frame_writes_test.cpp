@@ -39,7 +39,7 @@ class RowOfCoins : public platform::Component {
 // The writes of a frame reach the store together, in one commit, by the end of that
 // frame: nothing of them while the frame runs, all of them once it has.
 TEST(FrameWrites, AFramesWritesAreStoredTogetherByItsEnd) {
-  const test::TempFolder folder;
+  const platform::TempFolder folder;
   platform::Storage::Open(folder.Path());
   platform::Storage::Prefs().SetInt("NumberCoins", 0);
   platform::Engine engine({.contentDir = VELKOR_TEST_DATA_DIR "/content"});

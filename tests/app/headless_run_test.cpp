@@ -14,7 +14,7 @@ namespace {
 // A headless run hears nothing, so it synthesises nothing: every clip has its length,
 // from its recipe, and no sample, however long the run.
 TEST(HeadlessRun, SynthesisesNoSampleYetKnowsEveryClipsLength) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir.Path();

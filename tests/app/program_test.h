@@ -61,7 +61,7 @@ class ProgramTest : public ::testing::Test {
     return folder.string();
   }
 
-  test::TempFolder scratch;
+  platform::TempFolder scratch;
   int folders = 0;
 };
 

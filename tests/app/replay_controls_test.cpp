@@ -43,7 +43,7 @@ class ReplayControlsTest : public ::testing::Test {
     options.dataDir = dataDir_.Path();
     options.level = 0;
     options.play = true;
-    options.autopilot = true;
+    options.autopilot = AutopilotMode::Full;
     HeadlessOptions headless;
     headless.seconds = 20.0;
     headless.recordFile = dataDir_.Path() / "run.run";
@@ -76,7 +76,7 @@ class ReplayControlsTest : public ::testing::Test {
   static void Push(SDL_Event event) { SDL_PushEvent(&event); }
   std::int64_t steps() const { return replay_->steps(); }
 
-  test::TempFolder dataDir_;
+  platform::TempFolder dataDir_;
   std::unique_ptr<RunReplay> replay_;
   std::unique_ptr<ReplayViewer> viewer_;
 };

@@ -28,7 +28,7 @@ std::string RecordLevel(const fs::path& dataDir, int level, double seconds, cons
   options.dataDir = dataDir;
   options.level = level;
   options.play = true;
-  options.autopilot = true;
+  options.autopilot = AutopilotMode::Full;
   HeadlessOptions headless;
   headless.seconds = seconds;
   headless.traceFile = trace;

@@ -15,14 +15,15 @@ namespace {
 using nlohmann::json;
 
 // One headless run of a level with the robot driver, as
-// `velkor --headless --level N --play --autopilot` runs it; its summary line.
-json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds) {
+// `velkor --headless --level N --play --autopilot [MODE]` runs it; its summary line.
+json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds,
+              AutopilotMode mode = AutopilotMode::Full) {
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir;
   options.level = level;
   options.play = true;
-  options.autopilot = true;
+  options.autopilot = mode;
   HeadlessOptions headless;
   headless.seconds = seconds;
   std::ostringstream out;
@@ -37,7 +38,7 @@ json FlyLevel(const std::filesystem::path& dataDir, int level, double seconds) {
 // Under the sanitizers a flight of every level takes too long: the robot flies the
 // first 30 s of level 0 and is still on the road, collecting coins.
 TEST(RobotLevels, FliesTheStartOfLevelZero) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   const json run = FlyLevel(dataDir.Path(), 0, 30.0);
   EXPECT_EQ(run["result"], "timeout");
   EXPECT_GT(run["coins"].get<int>(), 0);
@@ -56,7 +57,7 @@ json SavedProgress(const std::filesystem::path& dataDir) {
 // which unlocks level 2, and completes that too. The coin total grows by what each run
 // collected, and the one best time kept for all levels is the shortest run's.
 TEST(RobotLevels, FliesEveryLevelInOrderFromAFreshSave) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   int coins = 0;
   int shortest = 0;
   for (int level = 0; level < 3; ++level) {
@@ -77,6 +78,22 @@ TEST(RobotLevels, FliesEveryLevelInOrderFromAFreshSave) {
   const json saved = SavedProgress(dataDir.Path());
   EXPECT_EQ(saved["prefs"]["NumberCoins"], coins);
   EXPECT_EQ(saved["prefs"]["timePlayMap_0"], shortest);
+}
+
+// A newcomer's first levels: from a fresh save the robot with the arrows alone
+// completes level 0, and with the arrows and drift completes level 1 after it, which
+// unlocks level 2.
+TEST(RobotLevels, TheArrowsFinishLevelZeroAndTheArrowsWithDriftLevelOne) {
+  platform::TempFolder dataDir;
+  const struct {
+    int level;
+    AutopilotMode mode;
+  } runs[] = {{0, AutopilotMode::Basic}, {1, AutopilotMode::Drift}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.level);
+    EXPECT_EQ(FlyLevel(dataDir.Path(), run.level, 600.0, run.mode)["result"], "completed");
+  }
+  EXPECT_EQ(SavedProgress(dataDir.Path())["levels"][2]["isUnlocked"], true);
 }
 
 #endif

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // Every scene of the game's data, loaded and run for a frame as the game does, leaves
 // no required reference empty (its templates' copies included).
 TEST(SceneWiring, EveryRequiredReferenceOfEverySceneIsSet) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   RunOptions options;
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir.Path();

@@ -39,7 +39,7 @@ TEST(AudioCommand, ListPrintsEveryClipWithItsLength) {
 }
 
 TEST(AudioCommand, RenderWritesTheClipAsMonoPcmWav) {
-  test::TempFolder folder;
+  platform::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "blip.wav";
   EXPECT_EQ(RunCommand({"audio", "render", "blip", file.string()}).code, 0);
   std::ifstream stream(file, std::ios::binary);
@@ -55,7 +55,7 @@ TEST(AudioCommand, RenderWritesTheClipAsMonoPcmWav) {
 }
 
 TEST(AudioCommand, FailuresAreOneLineAndExitCode2) {
-  test::TempFolder folder;
+  platform::TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "audio" / "clips");
   std::ofstream(folder.Path() / "audio" / "clips" / "bad.json") << R"({"length": 1})";
   struct Case {

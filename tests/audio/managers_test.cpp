@@ -90,7 +90,7 @@ class ManagersTest : public test::AudioTest {
     for (const AudioSource* effect : effects_) EXPECT_FLOAT_EQ(effect->volume(), effects) << effect->gameObject().name();
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
   GameObject* controller_ = nullptr;
   AudioSource* menuMusic_ = nullptr;
   AudioSource* gameMusic_ = nullptr;

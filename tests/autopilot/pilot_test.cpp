@@ -91,6 +91,48 @@ TEST(PilotTest, SteersBackToTheLineWithThePadsButtons) {
   }
 }
 
+// Each mode presses only its buttons: steering far off the line, the full robot adds
+// the super turn where the others hold the arrow alone; in a bend too tight for the
+// normal turn the full and drift robots drift and the basic one does not; airborne
+// only the full robot rolls.
+TEST(PilotTest, EachModePressesOnlyItsButtons) {
+  const RoadSurvey straight = StraightRoad();
+  const RoadSurvey bend = TightBend();
+  ShipState airborne = ShipAt(straight, 200, 0);
+  airborne.airborne = true;
+  struct Case {
+    AutopilotMode mode;
+    bool superTurn;
+    bool drift;
+    bool roll;
+  };
+  const Case cases[] = {{AutopilotMode::Full, true, true, true},
+                        {AutopilotMode::Drift, false, true, false},
+                        {AutopilotMode::Basic, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Pilot offLine(c.mode);
+    EXPECT_EQ(offLine.Decide(straight, ShipAt(straight, 200, 5), {}), Held(true, false, c.superTurn));
+    Pilot inBend(c.mode);
+    EXPECT_EQ(inBend.Decide(bend, ShipAt(bend, 60, 0), {}).drift, c.drift);
+    Pilot flying(c.mode);
+    EXPECT_EQ(flying.Decide(straight, airborne, {}).roll, c.roll);
+  }
+}
+
+// Wanting at least the most its buttons give, the robot keeps holding them once the
+// steering has got there (letting go would only lose steering): the arrow at the
+// pad's 0.3, and the arrow and the super turn at 0.75.
+TEST(PilotTest, AtTheMostSteeringTheButtonsStayHeld) {
+  const RoadSurvey road = StraightRoad();
+  ShipState basic = ShipAt(road, 200, 0, 30);
+  basic.steering = -0.3f;
+  EXPECT_EQ(Pilot(AutopilotMode::Basic).Decide(road, basic, {}), Held(true, false));
+  ShipState full = ShipAt(road, 200, 0, 30);
+  full.steering = -0.75f;
+  EXPECT_EQ(Pilot(AutopilotMode::Full).Decide(road, full, {}), Held(true, false, true));
+}
+
 // A bend sharper than the full normal turn takes (150 on a radius of 100 needs 86° a
 // second, the normal turn gives 30) is drifted through, and in the drift a steering
 // button is held in every frame: steering that settles at zero lets the travel all

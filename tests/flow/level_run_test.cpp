@@ -16,9 +16,11 @@
 #include "flow/countdown_panel.h"
 #include "maps/track.h"
 #include "platform/core/time.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/services/advert.h"
 #include "platform/ui/image.h"
 #include "ship/camera_controller.h"
+#include "ui/setting_panel.h"
 
 namespace velkor::testing {
 namespace {
@@ -114,18 +116,101 @@ TEST_F(LevelRunTest, PausingFreezesEveryControllerCallUntilResumed) {
   EXPECT_EQ(run().timePlay, 3);
 }
 
-// Once the run has ended its end screen stays: the HUD's pause is refused, since a
-// resume would hide the screen and leave no way to restart.
+// The pause key and the back key (and their pad buttons) press the HUD's pause button
+// and the pause screen's resume: each tap pauses a run in flight or resumes it. With
+// the settings open over the pause screen, the pause key leaves them alone.
+TEST_F(LevelRunTest, ThePauseAndBackButtonsPauseAndResumeTheRun) {
+  using platform::GamepadButton;
+  using platform::Key;
+  StartRun(0);
+  ReleaseAndHoldShip();
+  const std::pair<const char*, platform::DeviceButton> presses[] = {
+      {"P", Key::P}, {"Start", GamepadButton::Start}, {"Escape", Key::Escape}, {"East", GamepadButton::East}};
+  for (const auto& [name, button] : presses) {
+    SCOPED_TRACE(name);
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Paused);
+    EXPECT_TRUE(Shown(menu().pausedUI));
+    Tap(button);
+    EXPECT_EQ(run().phase, RunPhase::Flying);
+    EXPECT_FALSE(Shown(menu().pausedUI));
+  }
+  Tap(Key::P);
+  Click("Paused/Settings");
+  Tap(Key::P);
+  EXPECT_TRUE(settingPanel().gameObject().activeSelf());
+  EXPECT_EQ(run().phase, RunPhase::Paused);
+}
+
+// Once the run has ended its end screen stays: the run's own controls (the pad, the
+// pause button) go, and a pause is refused, since a resume would hide the screen and
+// leave no way to restart.
 TEST_F(LevelRunTest, AnEndedRunCannotBePaused) {
   StartRun(0);
   ReleaseAndHoldShip();
   Die();
   StepSeconds(0.5f);
   controller().panelRate->gameObject().SetActive(false);
-  Click("Pause");
+  EXPECT_FALSE(Object("GameController/Canvas/Hud/Pause").activeSelf());
+  EXPECT_FALSE(controls().mobileDpadInputUI->activeSelf());
+  controller().Pause();  // by name: nothing left on screen asks for it
   EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(Shown(menu().pausedUI));
   EXPECT_TRUE(Shown(menu().levelDeathUI));
+}
+
+// The pause screen's Home and Map end the run as abandoned, in the countdown or in
+// flight: the game runs again, the score is no best, the coins taken stay stored, the
+// run's ship goes and an idle one stands at the idle marker; the menu shows as the
+// end screens' buttons show it, and Play starts a fresh run.
+TEST_F(LevelRunTest, ThePauseScreensHomeAndMapAbandonTheRun) {
+  struct Case {
+    const char* button;
+    bool released;
+    const char* page;  // shown after
+  };
+  const Case cases[] = {{"Home", true, "PAGE_MAINMENU"}, {"Map", true, "PAGE_LEVELSELECT"},
+                        {"Map", false, "PAGE_LEVELSELECT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.released ? " in flight" : " in the countdown"));
+    StartRun(0);
+    if (c.released) {
+      ReleaseAndHoldShip();
+      score().Score(5);
+      events().UpdateCoins(1);
+    }
+    const int coins = SaveData::NumCoins();
+    const platform::Ref<Vehicle> flown = run().playerControl;
+    if (c.released) {
+      Click("Pause");
+    } else {
+      controller().Pause();  // the HUD's pause button shows from the release on
+    }
+    Click("Paused/Buttons/" + std::string(c.button));
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Shown(menu().mainMenuUI));
+    EXPECT_TRUE(Object("GameController/Canvas/MainMenu/Pages/" + std::string(c.page)).activeSelf());
+    EXPECT_FALSE(Shown(menu().levelStartingUI));
+    EXPECT_EQ(run().phase, RunPhase::Menu);
+    EXPECT_FALSE(flown);
+    ASSERT_TRUE(run().playerControl);
+    const platform::Vector3 idle = run().currentTrackControl->GetTrackCopterIdlePosition()->transform().position();
+    EXPECT_EQ(ship().transform().position(), idle);
+    EXPECT_TRUE(ship().movementDisabled);
+    StepSeconds(3.0f);
+    EXPECT_EQ(run().state, State::MainMenu);
+    EXPECT_TRUE(ship().movementDisabled);
+    EXPECT_FALSE(score().countingScore);
+    EXPECT_EQ(SavedFile().levels[0].bestScore, 0);
+    EXPECT_EQ(SaveData::NumCoins(), coins);
+
+    if (std::string_view(c.page) == "PAGE_LEVELSELECT") Click("Ocean");
+    Click("Play");
+    EXPECT_EQ(run().phase, RunPhase::Countdown);
+    EXPECT_EQ(score().currentScore, 0);
+    ReleaseAndHoldShip();
+    EXPECT_EQ(run().phase, RunPhase::Flying);
+  }
 }
 
 // A death stops the count, saves the progress, opens the rate prompt (only the first
@@ -187,6 +272,7 @@ TEST_F(LevelRunTest, CompletionUnlocksTheNextLevelEvenWithScore0) {
     controller().OnCompleteLevel();
     EXPECT_EQ(score().currentScore, 0);
     EXPECT_TRUE(Shown(menu().CompleteUI));
+    EXPECT_EQ(controller().btnNextLevel->gameObject().activeSelf(), level < 2);
     EXPECT_TRUE(LogContains("unlock" + std::to_string(level) + "   3"));
     EXPECT_EQ(LogContains("unlock" + std::to_string(level)), level < 2);
     const SaveFileContents saved = SavedFile();
@@ -194,6 +280,24 @@ TEST_F(LevelRunTest, CompletionUnlocksTheNextLevelEvenWithScore0) {
     // Picking level 2 took its badge away, and the last level marks no level new.
     EXPECT_EQ(SaveData::NewLevelNoti(), level < 2 ? level + 1 : -1);
   }
+}
+
+// The level-complete screen's Next picks the level it unlocked as the level list
+// does: its scene behind the main page, its idle ship, the active level saved.
+TEST_F(LevelRunTest, NextOnTheCompleteScreenPicksTheNextLevel) {
+  StartRun(0);
+  ReleaseAndHoldShip();
+  ship().playerWin = true;
+  events().OnCompleteLevel();
+  Click("Complete/Panel/Buttons/Next");
+  StepFrames(1);
+  EXPECT_EQ(platform::SceneManager::Get().ActiveSceneName(), "Level1");
+  EXPECT_TRUE(Shown(menu().mainMenuUI));
+  EXPECT_TRUE(Object("GameController/Canvas/MainMenu/Pages/PAGE_MAINMENU").activeSelf());
+  EXPECT_EQ(run().currentLevel, 1);
+  ASSERT_TRUE(run().playerControl);
+  EXPECT_TRUE(ship().movementDisabled);
+  EXPECT_EQ(SavedFile().gameState.activeLevel, 1);
 }
 
 // One best time for every level, under map 0: the first completion stores its time,

@@ -98,7 +98,7 @@ class WindowControlsTest : public ::testing::Test {
     return at.value_or(platform::Vector2(0.0f));
   }
 
-  test::TempFolder dataDir_;
+  platform::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
 };
 

@@ -51,7 +51,8 @@ TEST_F(SaveCommandTest, ShowPrintsLevelsGameStateAndEveryPreference) {
               "timePlayMap_0": 0, "timePlayMap_1": 0, "timePlayMap_2": 0,
               "openShip_normalShip": 1, "openShip_skin1": 0, "openShip_skin2": 0,
               "shipSellected": 0, "newLevelNotif": 0,
-              "LastDayPlay": "12/23/2026 12:00:00 AM", "countInDay": 0, "firstPlayGame": 1},
+              "LastDayPlay": "12/23/2026 12:00:00 AM", "countInDay": 0, "firstPlayGame": 1,
+              "hintTightBend": 0, "hintGap": 0},
     "store": "6 values"
   })");
   EXPECT_EQ(nlohmann::json::parse(out.str()), expected);

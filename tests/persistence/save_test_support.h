@@ -61,7 +61,7 @@ class SaveTest : public ::testing::Test {
 
   std::filesystem::path SaveFile() const { return folder.Path() / "save.dat"; }
 
-  TempFolder folder;
+  platform::TempFolder folder;
 
  private:
   std::unique_ptr<platform::World> world_;

@@ -77,13 +77,13 @@ class GhostWatch final : public platform::EngineSystem {
 class GhostRaceTest : public ControllerTest {
  protected:
   static void SetUpTestSuite() {
-    robotFolder_ = std::make_unique<test::TempFolder>();
+    robotFolder_ = std::make_unique<platform::TempFolder>();
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = robotFolder_->Path();
     options.level = 0;
     options.play = true;
-    options.autopilot = true;
+    options.autopilot = AutopilotMode::Full;
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunHeadless(options, {}, out, err), 0) << err.str();
@@ -102,7 +102,7 @@ class GhostRaceTest : public ControllerTest {
   // by `watch` when given; the run's trace.
   std::string FlyLevel0(bool ghostsShown, std::unique_ptr<platform::EngineSystem> watch = nullptr) {
     GameStart start;
-    start.autopilot = true;
+    start.autopilot = AutopilotMode::Full;
     Start(start);
     if (watch) game().engine().AddSystem(std::move(watch));
     SaveData::NumCoins(0);
@@ -117,7 +117,7 @@ class GhostRaceTest : public ControllerTest {
     return trace.str();
   }
 
-  static inline std::unique_ptr<test::TempFolder> robotFolder_;
+  static inline std::unique_ptr<platform::TempFolder> robotFolder_;
 };
 
 // The ghost flies its recorded flight step for step and touches nothing of the run:

@@ -98,7 +98,7 @@ class SessionReplayTest : public GameFixture {
     }
   }
 
-  test::TempFolder scratch_;
+  platform::TempFolder scratch_;
   std::ostringstream* trace_ = nullptr;
 };
 

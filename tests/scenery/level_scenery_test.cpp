@@ -8,15 +8,18 @@
 #include <glm/geometric.hpp>
 
 #include "core/definitions.h"
+#include "maps/prefab_cache.h"
 #include "maps/road/track_builder.h"
 #include "maps/road/track_data.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sky_box.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/world.h"
 #include "scenery/scenery.h"
+#include "ship/flight_math.h"
 #include "support/game_fixture.h"
 
 namespace velkor::testing {
@@ -129,9 +132,29 @@ TEST_F(LevelSceneryTest, EachLevelShowsItsThemesSceneryWellClearOfTheRoad) {
         if (field.kind == SceneryKind::Islands || field.kind == SceneryKind::CloudBanks) {
           EXPECT_GE(lowest, field.surfaceHeight - 0.01f) << piece.name();
           EXPECT_LT(highest, road.height - 20.0f) << piece.name();
+          // A falling ship dies at the death height, where the camera stops following
+          // it: the scenery lies well below, so the fall is seen from above.
+          EXPECT_LT(highest, flight::kDeathHeight - 30.0f) << piece.name();
         }
       }
     }
+  }
+}
+
+// The sea of Level0 and the cloud layer of Level2 lie 230 below the death height, in
+// the run's sky (the controller's sky of each level) as in the level scene's own, and
+// the islands and cloud banks stand on them.
+TEST_F(LevelSceneryTest, TheSeaAndTheCloudLayerLieWellBelowTheDeathHeight) {
+  Start();
+  const PrefabCache& prefabs = *Object("GameController/PrefabCache").GetComponent<PrefabCache>();
+  for (const int level : {0, 2}) {
+    SCOPED_TRACE(level);
+    const std::vector<Scenery*> scenery = Load(level == 0 ? "Level0" : "Level2");
+    ASSERT_EQ(scenery.size(), 1u);
+    const float surface = prefabs.matSkyBox.at(static_cast<std::size_t>(level)).surfaceHeight;
+    EXPECT_FLOAT_EQ(surface, -250.0f);
+    EXPECT_FLOAT_EQ(scenery[0]->surfaceHeight, surface);
+    EXPECT_FLOAT_EQ(Object("Camera").GetComponent<platform::SkyBox>()->material.surfaceHeight, surface);
   }
 }
 

@@ -86,6 +86,25 @@ TEST(SceneryPlacementTest, IslandsStandOnTheSeaAndCloudBanksStayWellBelowTheRoad
   EXPECT_GT(highest - lowest, 20.0f);  // spread over the room between, not in one layer
 }
 
+// A ceiling below the road keeps every bank's top at or under it, still spread over
+// the room between the layer and the ceiling: a layer at -250 with a ceiling at -60
+// keeps the banks well below a ship's death height of -20.
+TEST(SceneryPlacementTest, CloudBanksStayUnderTheirCeiling) {
+  const std::vector<TrackPoint> road = Hairpin();
+  SceneryRandom random(4);
+  SceneryLayout layout{SceneryKind::CloudBanks, 40, {200.0f, 900.0f}, {20.0f, 80.0f}, -250.0f};
+  layout.ceiling = -60.0f;
+  float lowest = INFINITY;
+  float highest = -INFINITY;
+  for (const SceneryPlace& bank : PlaceScenery(road, layout, random)) {
+    lowest = std::min(lowest, bank.position.y);
+    highest = std::max(highest, bank.position.y + 0.6f * bank.size);
+  }
+  EXPECT_GE(lowest, -250.0f);
+  EXPECT_LE(highest, -60.0f);
+  EXPECT_GT(highest - lowest, 60.0f);
+}
+
 TEST(SceneryPlacementTest, TheSameSeedPlacesTheSameAndTheGamesRandomIsLeftAlone) {
   const std::vector<TrackPoint> road = Hairpin();
   const SceneryLayout layout{SceneryKind::Asteroids, 50, {150.0f, 800.0f}, {5.0f, 30.0f}, 0.0f};

@@ -3,10 +3,17 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "audio/music_manager.h"
+#include "maps/road/road_survey.h"
+#include "maps/road/track_builder.h"
+#include "maps/road/track_data.h"
+#include "maps/track.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scoring/scoring_fixture.h"
 #include "scoring/ui_effects.h"
 
@@ -52,6 +59,48 @@ TEST_F(HudTest, TheLoadingTextPulsesWhileLoading) {
   }
   EXPECT_LT(lowest, 0.3f);
   EXPECT_GT(highest, 0.7f);
+}
+
+// Every label of the HUD has a dark outline and a dark drop shadow, so it reads on a
+// bright sky of its own colour (the orange "+SPEED" on the Cloud sunset) as on a dark
+// one; the orange coin icon sits on a dark rim and the speed readout on a plate.
+TEST_F(HudTest, EveryHudLabelHasAnOutlineAndAShadowAndTheIconsStandOnDarkGround) {
+  Start();
+  const char* const labels[] = {"Score", "Multiplier", "Award/Label", "Clock", "Coins/Count", "SpeedUp",
+                                "DeathText", "Speed/Number"};
+  for (const char* path : labels) {
+    SCOPED_TRACE(path);
+    const auto* text = Object(std::string("GameController/Canvas/Hud/") +
+                              (std::string_view(path).starts_with("Score") || std::string_view(path) == "Multiplier"
+                                   ? std::string("ScorePlate/") + path
+                                   : std::string(path)))
+                           .GetComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->outlineWidth, 2.0f);
+    EXPECT_LT(text->outlineColor.r + text->outlineColor.g + text->outlineColor.b, 0.5f);
+    EXPECT_GE(text->shadowColor.a, 0.5f);
+    EXPECT_LT(text->shadowColor.r + text->shadowColor.g + text->shadowColor.b, 0.5f);
+    EXPECT_LT(text->shadowOffset.y, 0.0f);
+  }
+  const auto darkUnder = [this](const char* path) {
+    const auto* image = Object(std::string("GameController/Canvas/Hud/") + path).GetComponent<platform::Image>();
+    return image != nullptr && image->color.r + image->color.g + image->color.b < 1.0f && image->color.a >= 0.5f;
+  };
+  EXPECT_TRUE(darkUnder("Coins/Icon"));
+  EXPECT_EQ(Object("GameController/Canvas/Hud/Coins/Icon/Coin").GetComponent<platform::Image>()->sprite, "Coin");
+  EXPECT_TRUE(darkUnder("Speed/Plate"));
+}
+
+// The panels drawn over the HUD are opaque, so the death text growing behind them
+// never shows through: the game-over and level-complete panels and the rate prompt.
+TEST_F(HudTest, ThePanelsOverTheHudAreOpaque) {
+  Start();
+  for (const char* path : {"GameOver/Panel", "Complete/Panel", "RatePrompt"}) {
+    SCOPED_TRACE(path);
+    const auto* image = Object(std::string("GameController/Canvas/") + path).GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+  }
 }
 
 // Outside a run the death text and the speed label stay hidden.
@@ -211,4 +260,41 @@ TEST_F(HudTest, TheAwardLabelFadesOutAndIsMadeOpaqueAgain) {
 }
 
 }  // namespace
+// The progress bar fills with the ship's way along the road, from the starting marker
+// (empty) to the finish (full), in the level's accent colour, and starts empty again
+// with the next run.
+TEST_F(HudTest, TheProgressBarFillsFromTheStartToTheFinish) {
+  StartRun(1);
+  ReleaseAndHoldShip();
+  const TrackBuilder& road = *run().currentTrackControl->GetComponent<TrackBuilder>();
+  const TrackData& data = *road.data();
+  const platform::Image& bar = *hud().progressBar;
+  StepPhysics(1);
+  EXPECT_NEAR(bar.fillAmount(), 0.0f, 0.01f);
+  EXPECT_EQ(bar.color, platform::Color(road.accentColor.x, road.accentColor.y, road.accentColor.z, 1.0f));
+
+  // The ship is carried along the centre line, switched off so that it meets nothing.
+  ship().gameObject().SetActive(false);
+  const float start = data.startingPosition.distance;
+  const float length = data.finish.distance - start;
+  float carried = 0.0f;
+  for (const float share : {0.5f, 1.0f}) {
+    SCOPED_TRACE(share);
+    for (; carried < share * length; carried = std::min(carried + 20.0f, share * length)) {
+      ship().transform().SetPosition(road.survey().At(start + carried).position);
+      StepPhysics(1);
+    }
+    ship().transform().SetPosition(road.survey().At(start + carried).position);
+    StepPhysics(1);
+    EXPECT_NEAR(bar.fillAmount(), share, 0.01f);
+  }
+
+  ship().gameObject().SetActive(true);
+  Die();
+  StepSeconds(0.5f);
+  ratePrompt().gameObject().SetActive(false);
+  Call("OnClick_Restart");
+  EXPECT_EQ(bar.fillAmount(), 0.0f);
+}
+
 }  // namespace velkor::testing

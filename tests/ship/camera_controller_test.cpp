@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/log.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_components.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/game_object.h"
@@ -169,7 +172,15 @@ TEST_F(CameraControllerTest, TheSkyBoxTakesTheMaterialOrIsSwitchedOff) {
   EXPECT_EQ(platform::SkyBox::Current(), nullptr);
 }
 
+// The celebration is a copy of WinCelebration carried by the rendering camera, 32
+// ahead and 7 below its eye, bursting upwards: its particles live in the camera's
+// frame, so at the finish they go where the view goes instead of being left behind.
 TEST_F(CameraControllerTest, TheWinParticlesPlayAndStop) {
+  platform::ParticleSystem& celebration = *controller_->parWin;
+  EXPECT_EQ(celebration.gameObject().parent(), &controller_->brain->gameObject());
+  EXPECT_EQ(celebration.simulationSpace, platform::ParticleSpace::Local);
+  EXPECT_EQ(celebration.transform().localPosition(), platform::Vector3(0.0f, -7.0f, 32.0f));
+  EXPECT_NEAR(glm::dot(celebration.transform().forward(), controller_->brain->transform().up()), 1.0f, 1e-4f);
   controller_->PlayParticleWin();
   EXPECT_TRUE(controller_->parWin->isPlaying());
   Frames();

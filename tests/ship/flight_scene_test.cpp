@@ -27,7 +27,7 @@ class FlightSceneTest : public GameFixture {
     return *pilot->ship;
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
 };
 
 TEST_F(FlightSceneTest, TheKeyboardSteersBoostsAndStartsAgain) {

@@ -79,6 +79,38 @@ TEST_F(RunContactTest, ACubeEndsTheRunWithTheExplosionOfEachShip) {
   EXPECT_EQ(Explosions(), 2);
 }
 
+// A fall ends the run with the explosion where the ship has fallen to: 0.25 s after
+// it dies below -20, the explosion plays at the ship, whose visual part is hidden and
+// whose fall stops there, while the ship itself stays on (a fall, not a crash). The
+// next run from the menu flies a ship that shows.
+TEST_F(RunContactTest, AFallEndsTheRunWithTheExplosionWhereTheShipHasFallenTo) {
+  StartRun(0);
+  StepSeconds(1.0f);
+  Vehicle& fallen = ship();
+  fallen.transform().SetPosition(fallen.transform().position() + platform::Vector3(500.0f, 0.0f, 0.0f));
+  fallen.transform().SetPosition({fallen.transform().position().x, -19.0f, fallen.transform().position().z});
+  ASSERT_TRUE(StepUntil([&] { return fallen.playerDead; }, 60));
+  EXPECT_EQ(Explosions(), 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Explosions(), 0);
+  EXPECT_TRUE(fallen.hoverRotObject->activeSelf());
+  StepSeconds(0.1f);
+  EXPECT_EQ(Explosions(), 1);
+  ASSERT_TRUE(fallen.parDie);
+  EXPECT_EQ(fallen.parDie->transform().position(), fallen.transform().position());
+  EXPECT_LT(fallen.transform().position().y, -40.0f);
+  EXPECT_FALSE(fallen.hoverRotObject->activeSelf());
+  EXPECT_TRUE(fallen.gameObject().activeSelf());
+  const platform::Vector3 resting = fallen.transform().position();
+  StepSeconds(0.5f);
+  EXPECT_EQ(fallen.transform().position(), resting);
+  EXPECT_TRUE(Shown(menu().levelDeathUI));
+
+  Click("Home");
+  Click("Play");
+  EXPECT_TRUE(ship().hoverRotObject->activeSelf());
+}
+
 // The finish completes the level 3 s later: the level-complete screen and the next
 // level unlocked.
 TEST_F(RunContactTest, TheFinishCompletesTheLevelThreeSecondsLater) {

@@ -56,7 +56,7 @@ class ShipTemplateTest : public ::testing::Test {
   std::string File() const { return (folder_.Path() / "templates/normalShip.json").string(); }
   nlohmann::json& VehicleEntry() { return ship_["components"][0]; }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
   nlohmann::json ship_;
   std::unique_ptr<platform::Engine> engine_;
 };

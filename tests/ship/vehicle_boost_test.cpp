@@ -168,9 +168,11 @@ TEST_F(BoostTest, SpeedStepsAreCappedOnTheWayUpButNotOnTheWayDown) {
   }
 }
 
-// The run's reset: flags and forces back to the start, boost, roll and slide kept,
-// the start camera handing over 2 s later. The starting speeds are the track's.
+// The run's reset: flags and forces back to the start, the visual part shown again
+// after a fall's explosion hid it, boost, roll and slide kept, the start camera
+// handing over 2 s later. The starting speeds are the track's.
 TEST_F(BoostTest, RestartStateResetsTheRunAndHandsTheCameraOverTwoSecondsLater) {
+  ship_.hoverRotObject->SetActive(false);
   ship_.playerDead = true;
   ship_.playerWin = true;
   ship_.currentFall = -4.0f;
@@ -178,6 +180,7 @@ TEST_F(BoostTest, RestartStateResetsTheRunAndHandsTheCameraOverTwoSecondsLater) 
   ship_.onStartingCamera = true;
   ship_.RestartState();
   ship_.SetStartingSpeeds(160.0f, 45.0f, 75.0f);
+  EXPECT_TRUE(ship_.hoverRotObject->activeSelf());
   EXPECT_FALSE(ship_.playerDead);
   EXPECT_FALSE(ship_.playerWin);
   EXPECT_FLOAT_EQ(ship_.currentForwardForce, 0.0f);

@@ -69,8 +69,8 @@ class PurchaseStopTest : public EngineTest {
     platform::Storage::Open(folder.Path());
   }
 
-  test::TempFolder folder;
-  test::TempFolder elsewhere;
+  platform::TempFolder folder;
+  platform::TempFolder elsewhere;
 };
 
 // Killed at either write, the next start finds the coins and the hull still for sale.

@@ -42,7 +42,7 @@ TEST(ShopData, ABadFileNamesTheRowAndWhatWasExpected) {
       {R"({"shopInfo": [{"ID": "normalShip", "icon": "Ship"}]})", "/shopInfo/0/price: missing"},
       {R"({"shopInfo": [{"ID": "skin3", "icon": "Ship", "price": 0}]})", "/shopInfo/0/ID"},
   };
-  const test::TempFolder folder;
+  const platform::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "ships.json";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -101,7 +101,7 @@ std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
 }
 
 TEST(KillRuns, NoStoredTotalEverGoesDownWhateverMomentARunIsKilledAt) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   std::mt19937 random(21);
   Totals before;
   ASSERT_TRUE(ReadTotals(dataDir.Path(), before));

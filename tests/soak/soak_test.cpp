@@ -71,7 +71,7 @@ int BestScore(const SaveFileContents& saved, int level) {
 }
 
 TEST(Soak, RunAfterRunTheSaveIsRightAndNothingAccumulates) {
-  test::TempFolder dataDir;
+  platform::TempFolder dataDir;
   SoakSession session(dataDir.Path(), 21, true, kLongestRunSeconds);
   const int runs = RunCount();
   int coins = SaveData::NumCoins();

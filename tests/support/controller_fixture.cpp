@@ -34,6 +34,7 @@ RunScore& ControllerTest::score() const { return controller().runScore; }
 BestScores& ControllerTest::bests() const { return controller().bestScores; }
 RunHud& ControllerTest::hud() const { return controller().runHud; }
 ControlReader& ControllerTest::controls() const { return controller().controls; }
+ControlHints& ControllerTest::hints() const { return controller().controlHints; }
 
 PrefabCache& ControllerTest::prefabs() const { return Required(controller().prefabCache, "prefabCache"); }
 CameraController& ControllerTest::cameras() const { return Required(controller().cameraController, "camera rig"); }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/run_state.h"
+#include "input/control_hints.h"
 #include "input/control_reader.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
@@ -48,7 +49,7 @@ class ChangedContent {
   const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
 };
 
 // The game's data with adverts that load at once, never fail and close (or pay their
@@ -83,6 +84,7 @@ class ControllerTest : public GameFixture {
   BestScores& bests() const;
   RunHud& hud() const;
   ControlReader& controls() const;
+  ControlHints& hints() const;
   Vehicle& ship() const { return *run().playerControl; }
 
   PrefabCache& prefabs() const;

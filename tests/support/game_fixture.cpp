@@ -27,7 +27,7 @@ platform::WidgetPick FindWidget(platform::UiRouter& router, std::string_view nam
 
 GameFixture::GameFixture() = default;
 
-GameFixture::~GameFixture() { platform::Log::SetConsoleLevel(platform::LogLevel::Info); }
+GameFixture::~GameFixture() = default;
 
 void GameFixture::Start(const GameStart& start) {
   // A start is a new program: a new world, with a fresh game session.
@@ -72,6 +72,23 @@ void GameFixture::Press(std::string_view name, int pointer) { router().PointerDo
 
 void GameFixture::Release(std::string_view name, int pointer) { router().PointerUp(pointer, CenterOf(name)); }
 
+void GameFixture::Tap(platform::DeviceButton button) {
+  platform::Input& input = platform::Input::Current();
+  const auto hold = [&input, &button](bool down) {
+    if (const auto* key = std::get_if<platform::Key>(&button)) {
+      input.SetKey(*key, down);
+      return;
+    }
+    platform::GamepadButtons held;
+    held.set(static_cast<std::size_t>(std::get<platform::GamepadButton>(button)), down);
+    input.SetGamepadButtons(held);
+  };
+  hold(true);
+  StepFrames(1);
+  hold(false);
+  StepFrames(1);
+}
+
 void GameFixture::Click(std::string_view name) {
   if (const auto problem = platform::ClickShownWidget(router(), name); problem) throw std::runtime_error(*problem);
 }
@@ -103,7 +120,6 @@ void GameFixture::StopLogCapture() {
   if (!log_) return;
   linesBeforeStop_ = log_->Entries();
   log_.reset();
-  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
 }
 
 }  // namespace velkor::testing

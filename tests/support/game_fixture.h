@@ -13,6 +13,7 @@
 #include "app/game_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/ui_router.h"
@@ -26,7 +27,7 @@ struct GameStart {
   std::filesystem::path inputFile;  // a scripted input timeline, as --input gives
   int frames = 1;                   // frames run after loading; 0 shows the scene as loaded
   std::filesystem::path content;    // the game's data folder; empty: data/ of the source tree
-  bool autopilot = false;           // the robot driver flies every run, as --autopilot has it
+  std::optional<AutopilotMode> autopilot;  // the robot driver flies every run, as --autopilot has it
 };
 
 // The game's own content (data/) run headless as `velkor --headless` runs it: the
@@ -62,6 +63,9 @@ class GameFixture : public ::testing::Test {
   // One pointer (the mouse, or a finger by its id) held on the widget, and let go.
   void Press(std::string_view name, int pointer = platform::UiRouter::kMousePointer);
   void Release(std::string_view name, int pointer = platform::UiRouter::kMousePointer);
+  // A key or gamepad button held for one frame and let go for the next, as a player
+  // taps it.
+  void Tap(platform::DeviceButton button);
   // The widget's centre in window pixels.
   platform::Vector2 CenterOf(std::string_view name);
   platform::GameObject& Widget(std::string_view name);
@@ -78,8 +82,7 @@ class GameFixture : public ::testing::Test {
   // Whether this exact line was written, at any level or at the one given.
   bool LogContains(std::string_view line) const;
   bool LogContains(platform::LogLevel level, std::string_view line) const;
-  // From now on the log is as a game without --verbose has it: nothing captured (the
-  // lines so far stay readable) and only warnings and errors printed, so that a count
+  // From now on nothing is captured (the lines so far stay readable), so that a count
   // of allocations counts the game's own.
   void StopLogCapture();
 
@@ -93,7 +96,7 @@ class GameFixture : public ::testing::Test {
  private:
   std::optional<platform::LogCapture> log_{std::in_place};
   std::vector<platform::LogEntry> linesBeforeStop_;
-  test::TempFolder dataDir_;
+  platform::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
 };
 

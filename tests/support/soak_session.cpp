@@ -65,7 +65,7 @@ SoakSession::SoakSession(const std::filesystem::path& dataDir, std::uint64_t see
   options.contentDir = VELKOR_CONTENT_DIR;
   options.dataDir = dataDir;
   options.seed = seed;
-  options.autopilot = true;
+  options.autopilot = AutopilotMode::Full;
   game_ = GameEngine::Headless(options);
   game_->LoadScene({});
   Frame();

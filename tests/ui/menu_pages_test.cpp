@@ -161,6 +161,34 @@ TEST_F(MenuPagesTest, EscapeGoesBackAndReturnPressesTheSelectedButton) {
   EXPECT_TRUE(Shown(menu().mainMenuUI));
 }
 
+// The bound confirm and back keys (and pad buttons) do what the router's Submit and
+// Cancel do: confirm presses the selected button, back goes back a page.
+TEST_F(MenuPagesTest, TheConfirmAndBackButtonsPressTheSelectedAndTheBackButton) {
+  using platform::GamepadButton;
+  using platform::Key;
+  struct Case {
+    const char* name;
+    platform::DeviceButton confirm;
+    platform::DeviceButton back;
+  };
+  const Case cases[] = {{"keys", Key::Return, Key::Escape},
+                        {"keypad", Key::KeypadEnter, Key::Escape},
+                        {"pad", GamepadButton::South, GamepadButton::East}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Tap(c.back);
+    EXPECT_TRUE(PageShown("PAGE_MAINMENU"));
+    router().Navigate(NavigationKey::Down);  // selects the first button, Play
+    router().Navigate(NavigationKey::Down);
+    ASSERT_EQ(&router().selected()->gameObject(), &Widget("Levels"));
+    Tap(c.confirm);
+    EXPECT_TRUE(PageShown("PAGE_LEVELSELECT"));
+    Tap(c.back);
+    EXPECT_TRUE(PageShown("PAGE_MAINMENU"));
+  }
+}
+
 // The shop opens over the hidden menu; its close button brings the main menu back.
 TEST_F(MenuPagesTest, TheShopOpensAloneAndClosesBackToTheMainMenu) {
   Start();
@@ -223,6 +251,7 @@ TEST_F(MenuPagesTest, EveryMenuScreenFitsWideAndPortraitWindows) {
       {"controls", page("PAGE_CONTROLS")},
       {"more", page("PAGE_MORE")},
       {"settings", [&] { page("PAGE_MAINMENU")(); Call("OnButtonSetting"); }},
+      {"settings' controls", [&] { Click("Dialog/Controls"); }},
       {"shop", [&] { page("PAGE_MAINMENU")(); Call("OnButtonShop"); }},
       {"game over", [&] { showAlone(menu().levelDeathUI); }},
       {"level complete", [&] { showAlone(menu().CompleteUI); }},

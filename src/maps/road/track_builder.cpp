@@ -5,7 +5,9 @@
 #include "core/definitions.h"
 #include "maps/track.h"
 #include "maps/road/centre_line.h"
+#include "maps/road/finish_arch.h"
 #include "maps/road/road_markings.h"
+#include "maps/road/road_survey.h"
 #include "maps/road/road_texture.h"
 #include "maps/road/track_data.h"
 #include "platform/core/draw_list_2d.h"
@@ -37,6 +39,11 @@ Vector3 SpanningSize(float roadWidth) {
 }
 
 }  // namespace
+
+const RoadSurvey& TrackBuilder::survey() const {
+  if (survey_ == nullptr) survey_ = std::make_shared<const RoadSurvey>(*data_);
+  return *survey_;
+}
 
 void TrackBuilder::OnDataLoaded() {
   const auto file = platform::World::Current().settings().contentDir / "tracks" / (track + ".json");
@@ -75,6 +82,14 @@ void TrackBuilder::Build(const TrackData& data, const CentreLine& centreLine) {
   GameObject& finish = Place("Finish", finishFrame, data.finish.offset, 0.5f * kVolumeHeight);
   finish.SetLayer(static_cast<int>(LayerDefine::Target));
   AddTrigger(finish, SpanningSize(finishFrame.width));
+  if (finishArch) {
+    GameObject& arch = Place("FinishArch", finishFrame, data.finish.offset, 0.0f, finishArch.get());
+    if (auto* look = arch.GetComponent<FinishArch>(); look != nullptr) {
+      look->span = finishFrame.width + 2.0f * kFinishArchMargin;
+      look->height = kFinishArchHeight;
+      look->Layout();
+    }
+  }
 
   const auto marker = [&](const char* name, const TrackPlace& place) {
     return &Place(name, centreLine.At(place.distance), place.offset, place.height);

@@ -10,14 +10,22 @@ namespace velkor::platform {
 
 // Keyboard keys by their position on a US layout, so W, A, S, D sit under the same
 // fingers on every layout.
+// The keys after DownArrow came with the player's own bindings: a binding may take
+// any key of the main block, the navigation block and the keypad, but the function
+// keys, which the window keeps for itself.
 enum class Key {
   A, B, D, E, Q, R, S, W,
   Space, Return, Escape, Tab, Backspace,
   LeftShift, RightShift, LeftControl, RightControl,
   LeftArrow, RightArrow, UpArrow, DownArrow,
-  C, Minus, Equals,
+  C, F, G, H, I, J, K, L, M, N, O, P, T, U, V, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Apostrophe, Grave, Comma, Period, Slash,
+  LeftAlt, RightAlt, CapsLock, Insert, Delete, Home, End, PageUp, PageDown,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+  KeypadEnter, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadPeriod,
 };
-inline constexpr int kKeyCount = static_cast<int>(Key::Equals) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::KeypadPeriod) + 1;
 
 template <>
 struct EnumMembers<Key> {
@@ -29,7 +37,26 @@ struct EnumMembers<Key> {
       {Key::Backspace, "Backspace"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
       {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"},
       {Key::LeftArrow, "LeftArrow"}, {Key::RightArrow, "RightArrow"}, {Key::UpArrow, "UpArrow"},
-      {Key::DownArrow, "DownArrow"}, {Key::C, "C"}, {Key::Minus, "Minus"}, {Key::Equals, "Equals"},
+      {Key::DownArrow, "DownArrow"},
+      {Key::C, "C"}, {Key::F, "F"}, {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"}, {Key::K, "K"},
+      {Key::L, "L"}, {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"}, {Key::T, "T"}, {Key::U, "U"},
+      {Key::V, "V"}, {Key::X, "X"}, {Key::Y, "Y"}, {Key::Z, "Z"},
+      {Key::Digit0, "Digit0"}, {Key::Digit1, "Digit1"}, {Key::Digit2, "Digit2"}, {Key::Digit3, "Digit3"},
+      {Key::Digit4, "Digit4"}, {Key::Digit5, "Digit5"}, {Key::Digit6, "Digit6"}, {Key::Digit7, "Digit7"},
+      {Key::Digit8, "Digit8"}, {Key::Digit9, "Digit9"},
+      {Key::Minus, "Minus"}, {Key::Equals, "Equals"}, {Key::LeftBracket, "LeftBracket"},
+      {Key::RightBracket, "RightBracket"}, {Key::Backslash, "Backslash"}, {Key::Semicolon, "Semicolon"},
+      {Key::Apostrophe, "Apostrophe"}, {Key::Grave, "Grave"}, {Key::Comma, "Comma"}, {Key::Period, "Period"},
+      {Key::Slash, "Slash"},
+      {Key::LeftAlt, "LeftAlt"}, {Key::RightAlt, "RightAlt"}, {Key::CapsLock, "CapsLock"}, {Key::Insert, "Insert"},
+      {Key::Delete, "Delete"}, {Key::Home, "Home"}, {Key::End, "End"}, {Key::PageUp, "PageUp"},
+      {Key::PageDown, "PageDown"},
+      {Key::Keypad0, "Keypad0"}, {Key::Keypad1, "Keypad1"}, {Key::Keypad2, "Keypad2"}, {Key::Keypad3, "Keypad3"},
+      {Key::Keypad4, "Keypad4"}, {Key::Keypad5, "Keypad5"}, {Key::Keypad6, "Keypad6"}, {Key::Keypad7, "Keypad7"},
+      {Key::Keypad8, "Keypad8"}, {Key::Keypad9, "Keypad9"},
+      {Key::KeypadEnter, "KeypadEnter"}, {Key::KeypadPlus, "KeypadPlus"}, {Key::KeypadMinus, "KeypadMinus"},
+      {Key::KeypadMultiply, "KeypadMultiply"}, {Key::KeypadDivide, "KeypadDivide"},
+      {Key::KeypadPeriod, "KeypadPeriod"},
   }};
 };
 

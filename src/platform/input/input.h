@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,6 +21,8 @@ namespace velkor::platform {
 class VirtualButtonFeed;
 
 using GamepadButtons = std::bitset<kGamepadButtonCount>;
+// A key or a gamepad button, as a player presses one to bind it.
+using DeviceButton = std::variant<Key, GamepadButton>;
 
 // The input state the game reads during a frame: keys, the axis "Horizontal",
 // virtual buttons by name and the accelerometer. Devices (the window's events, the
@@ -54,6 +57,21 @@ class Input {
   // The device's acceleration in g.
   Vector3 acceleration() const { return acceleration_; }
   const InputSettings& settings() const { return settings_; }
+
+  // The bindings of `settings` (the axis's keys, each virtual button's keys and pad
+  // buttons) in place of the current ones, from this frame on: a button reads as held
+  // when its new bindings hold it, and as pressed only once one goes down, so a key
+  // already held under its new binding presses nothing.
+  void Rebind(const InputSettings& settings);
+
+  // Choosing a binding: from BeginCapture on, the first key or gamepad button to go
+  // down is kept as captured() (in the frame it goes down), and until EndCapture no
+  // virtual button reads as held or pressed, so the press being bound does nothing
+  // else.
+  void BeginCapture();
+  void EndCapture();
+  bool capturing() const { return capturing_; }
+  const std::optional<DeviceButton>& captured() const { return captured_; }
 
   // On-screen pads and other feeds; a feed must be removed before it is destroyed.
   void AddButtonFeed(const VirtualButtonFeed& feed);
@@ -107,9 +125,14 @@ class Input {
   };
 
   bool FedHeld(std::string_view buttonName) const;
+  // Whether the binding's keys (among `keys`), pad buttons or feeds hold it.
+  bool Holds(const ButtonBinding& binding, const Keys& keys) const;
   int KeyDirection() const;
+  void Capture();
   void FreezeReplayedFrame();
   void RecordFrame(float seconds);
+  // Points bindingStates_ and recordedStates_ at the states of the present bindings.
+  void FindStates();
 
   InputSettings settings_;
   std::vector<const VirtualButtonFeed*> feeds_;
@@ -118,6 +141,10 @@ class Input {
   Keys frameKeys_;         // held in this frame
   Keys framePressed_;      // went down for this frame
   GamepadButtons gamepad_;
+  GamepadButtons gamepadWentDown_;  // since the last frame
+  GamepadButtons framePadPressed_;  // went down for this frame
+  bool capturing_ = false;
+  std::optional<DeviceButton> captured_;
   float stickX_ = 0.0f;
   float keyAxis_ = 0.0f;
   float horizontal_ = 0.0f;
@@ -130,8 +157,8 @@ class Input {
   std::int64_t frozenFrame_ = 0;
 
   InputRecording* recording_ = nullptr;
-  // For each binding, its bit in the recording's buttons, or −1.
-  std::vector<int> recordedBits_;
+  // The state of each recorded button, by its bit; nullptr for a name not bound.
+  std::vector<ButtonState*> recordedStates_;
   const InputRecording* replayed_ = nullptr;
   std::optional<InputRecording::Player> player_;
   MarkHandler onMark_;

@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/input/device_codes.h"
-
 namespace velkor::platform {
 namespace {
 
@@ -16,8 +14,9 @@ namespace {
 // flip of button k − 1 alone, the change a pad's player makes most, in one byte.
 constexpr std::uint64_t kHeadKinds = 1 + InputRecording::kMaxButtons;
 
-// Which parts of a frame a change holds, one bit each, in the order they follow.
-enum ChangeBit : std::uint8_t {
+// Which parts of a frame a change holds, one bit each, in the order they follow;
+// the rarest last, past the mask's first byte.
+enum ChangeBit : std::uint32_t {
   kSeconds = 1 << 0,
   kTimeScale = 1 << 1,
   kKeys = 1 << 2,
@@ -26,7 +25,9 @@ enum ChangeBit : std::uint8_t {
   kButtons = 1 << 5,
   kButtonsTapped = 1 << 6,
   kAcceleration = 1 << 7,
+  kPadPressedCapturing = 1 << 8,
 };
+constexpr std::uint64_t kAllChanges = (1 << 9) - 1;
 
 // Bounds of what a recorded frame may hold: a frame of at most an hour, a time scale
 // of at most 1000, the axis in −1 … 1, an acceleration of at most 1000 g.
@@ -51,9 +52,29 @@ float Bounded(ByteReader& in, float low, float high, std::string_view what) {
   return value;
 }
 
-std::uint32_t Bits(ByteReader& in, std::size_t count, std::string_view what) {
-  const std::uint64_t limit = count >= 32 ? 0xFFFFFFFFull : (1ull << count) - 1;
-  return static_cast<std::uint32_t>(in.Varint(limit, what));
+// Keys as their count, then each key's number in rising order, as its distance past
+// the one before: a frame holds a few keys of many, so a few bytes.
+void WriteKeys(ByteWriter& out, const InputRecording::Keys& keys) {
+  out.Varint(keys.count());
+  int next = 0;
+  for (int key = 0; key < kKeyCount; ++key) {
+    if (!keys.test(static_cast<std::size_t>(key))) continue;
+    out.Varint(static_cast<std::uint64_t>(key - next));
+    next = key + 1;
+  }
+}
+
+InputRecording::Keys ReadKeys(ByteReader& in) {
+  InputRecording::Keys keys;
+  const std::uint64_t count = in.Varint(kKeyCount, "keys");
+  std::uint64_t next = 0;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (next == kKeyCount) throw ByteReadError(fmt::format("{} keys at byte {} past the last key", count, in.offset()));
+    const std::uint64_t key = next + in.Varint(kKeyCount - 1 - next, "a key past");
+    keys.set(key);
+    next = key + 1;
+  }
+  return keys;
 }
 
 }  // namespace
@@ -78,6 +99,7 @@ InputRecording::Stored InputRecording::Store(const Frame& frame, const Frame& pr
           frame.timeScale,
           frame.keys,
           frame.keysPressed ^ (frame.keys & ~previous.keys),
+          frame.padPressedCapturing,
           frame.axis,
           frame.buttons,
           frame.buttonsPressed ^ (frame.buttons & ~previous.buttons),
@@ -89,6 +111,7 @@ InputRecording::Frame InputRecording::Expand(const Stored& stored, const Frame& 
           stored.timeScale,
           stored.keys,
           (stored.keys & ~previous.keys) ^ stored.keysTapped,
+          stored.padPressedCapturing,
           stored.axis,
           stored.buttons,
           (stored.buttons & ~previous.buttons) ^ stored.buttonsTapped,
@@ -96,7 +119,7 @@ InputRecording::Frame InputRecording::Expand(const Stored& stored, const Frame& 
 }
 
 void InputRecording::WriteChange(ByteWriter& out, const Stored& stored, const Stored& before) {
-  std::uint8_t mask = 0;
+  std::uint32_t mask = 0;
   if (!Same(stored.seconds, before.seconds)) mask |= kSeconds;
   if (!Same(stored.timeScale, before.timeScale)) mask |= kTimeScale;
   if (stored.keys != before.keys) mask |= kKeys;
@@ -105,11 +128,12 @@ void InputRecording::WriteChange(ByteWriter& out, const Stored& stored, const St
   if (stored.buttons != before.buttons) mask |= kButtons;
   if (stored.buttonsTapped != before.buttonsTapped) mask |= kButtonsTapped;
   if (!Same(stored.acceleration, before.acceleration)) mask |= kAcceleration;
-  out.U8(mask);
+  if (stored.padPressedCapturing != before.padPressedCapturing) mask |= kPadPressedCapturing;
+  out.Varint(mask);
   if ((mask & kSeconds) != 0) out.F32(stored.seconds);
   if ((mask & kTimeScale) != 0) out.F32(stored.timeScale);
-  if ((mask & kKeys) != 0) out.Varint(stored.keys);
-  if ((mask & kKeysTapped) != 0) out.Varint(stored.keysTapped);
+  if ((mask & kKeys) != 0) WriteKeys(out, stored.keys);
+  if ((mask & kKeysTapped) != 0) WriteKeys(out, stored.keysTapped);
   if ((mask & kAxis) != 0) out.F32(stored.axis);
   if ((mask & kButtons) != 0) out.Varint(stored.buttons);
   if ((mask & kButtonsTapped) != 0) out.Varint(stored.buttonsTapped);
@@ -118,6 +142,7 @@ void InputRecording::WriteChange(ByteWriter& out, const Stored& stored, const St
     out.F32(stored.acceleration.y);
     out.F32(stored.acceleration.z);
   }
+  if ((mask & kPadPressedCapturing) != 0) out.Varint(stored.padPressedCapturing.to_ulong());
 }
 
 void InputRecording::Append(const Frame& frame) {
@@ -128,7 +153,8 @@ void InputRecording::Append(const Frame& frame) {
   const bool othersAlike = Same(stored.seconds, before.seconds) && Same(stored.timeScale, before.timeScale) &&
                            stored.keys == before.keys && stored.keysTapped == before.keysTapped &&
                            Same(stored.axis, before.axis) && stored.buttonsTapped == before.buttonsTapped &&
-                           Same(stored.acceleration, before.acceleration);
+                           Same(stored.acceleration, before.acceleration) &&
+                           stored.padPressedCapturing == before.padPressedCapturing;
   const std::uint32_t flipped = stored.buttons ^ before.buttons;
   if (othersAlike && flipped == 0) {
     ++alike_;
@@ -163,11 +189,11 @@ void InputRecording::Write(ByteWriter& out) const {
 }
 
 void InputRecording::ReadChange(ByteReader& in, Stored& stored) {
-  const std::uint8_t mask = in.U8();
+  const std::uint64_t mask = in.Varint(kAllChanges, "a change of parts");
   if ((mask & kSeconds) != 0) stored.seconds = Bounded(in, 0.0f, kMaxFrameSeconds, "a frame of");
   if ((mask & kTimeScale) != 0) stored.timeScale = Bounded(in, 0.0f, kMaxTimeScale, "a time scale of");
-  if ((mask & kKeys) != 0) stored.keys = Bits(in, kKeyCount, "keys");
-  if ((mask & kKeysTapped) != 0) stored.keysTapped = Bits(in, kKeyCount, "keys");
+  if ((mask & kKeys) != 0) stored.keys = ReadKeys(in);
+  if ((mask & kKeysTapped) != 0) stored.keysTapped = ReadKeys(in);
   if ((mask & kAxis) != 0) stored.axis = Bounded(in, -1.0f, 1.0f, "an axis of");
   if ((mask & kButtons) != 0) stored.buttons = static_cast<std::uint32_t>(in.Varint(0xFFFFFFFFull, "buttons"));
   if ((mask & kButtonsTapped) != 0) {
@@ -177,6 +203,10 @@ void InputRecording::ReadChange(ByteReader& in, Stored& stored) {
     for (int axis = 0; axis < 3; ++axis) {
       stored.acceleration[axis] = Bounded(in, -kMaxAcceleration, kMaxAcceleration, "an acceleration of");
     }
+  }
+  if ((mask & kPadPressedCapturing) != 0) {
+    stored.padPressedCapturing = InputRecording::PadButtons(
+        in.Varint((1ull << kGamepadButtonCount) - 1, "gamepad buttons"));
   }
 }
 

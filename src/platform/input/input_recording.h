@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/core/byte_codec.h"
 #include "platform/core/math.h"
+#include "platform/input/device_codes.h"
 
 namespace velkor::platform {
 
@@ -19,14 +21,18 @@ class InputRecording {
  public:
   // At most this many virtual buttons are recorded (one bit each).
   static constexpr std::size_t kMaxButtons = 32;
+  using Keys = std::bitset<kKeyCount>;
+  using PadButtons = std::bitset<kGamepadButtonCount>;
 
   // One frame's view. Keys and the recorded buttons are bits (keys by Key, buttons
   // by their place in `buttons`); "pressed" are those that went down for the frame.
   struct Frame {
     float seconds = 1.0f / 60.0f;
     float timeScale = 1.0f;
-    std::uint32_t keys = 0;
-    std::uint32_t keysPressed = 0;
+    Keys keys;
+    Keys keysPressed;
+    // While a binding is being chosen, the gamepad buttons that went down.
+    PadButtons padPressedCapturing;
     float axis = 0.0f;
     std::uint32_t buttons = 0;
     std::uint32_t buttonsPressed = 0;
@@ -66,8 +72,9 @@ class InputRecording {
   struct Stored {
     float seconds = 1.0f / 60.0f;
     float timeScale = 1.0f;
-    std::uint32_t keys = 0;
-    std::uint32_t keysTapped = 0;
+    Keys keys;
+    Keys keysTapped;
+    PadButtons padPressedCapturing;
     float axis = 0.0f;
     std::uint32_t buttons = 0;
     std::uint32_t buttonsTapped = 0;

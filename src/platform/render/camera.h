@@ -33,6 +33,13 @@ class Camera final : public Component {
   void OnEnable() override { Enabled().Add(*this); }
   void OnDisable() override { Enabled().Remove(*this); }
 
+  // The vertical field of view, degrees, on a picture `aspect` wide per unit of
+  // height. A landscape picture shows fieldOfView. One taller than wide keeps the
+  // horizontal view of the same picture turned landscape, at most that of a 16:9 one:
+  // from 9:16 on, a phone held upright sees as much of the road across as a 16:9
+  // screen does, the picture growing upwards and downwards instead (up to 160°).
+  float VerticalFieldOfView(float aspect) const;
+
   // The enabled camera with the highest depth (the first enabled on ties); nullptr
   // when none is enabled.
   static Camera* Main();

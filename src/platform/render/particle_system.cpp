@@ -53,8 +53,13 @@ void ParticleSystem::SetMaxParticles(int count) {
   if (live > cap) firstLive_ += live - cap;
 }
 
+Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
+  return simulationSpace == ParticleSpace::Local ? transform().TransformPoint(particle.position) : particle.position;
+}
+
 void ParticleSystem::Simulate(float seconds) {
-  const Vector3 fall(0.0f, -gravity * seconds, 0.0f);
+  const Vector3 down(0.0f, -gravity * seconds, 0.0f);
+  const Vector3 fall = simulationSpace == ParticleSpace::Local ? transform().InverseTransformDirection(down) : down;
   std::size_t dead = 0;
   for (auto particle = particles_.begin() + static_cast<std::ptrdiff_t>(firstLive_); particle != particles_.end();
        ++particle) {
@@ -89,11 +94,12 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
   if (count <= 0) return;
   MakeRoom(count);
   const Transform& place = transform();
-  const Vector3 origin = place.position();
+  const bool local = simulationSpace == ParticleSpace::Local;
+  const Vector3 origin = local ? Vector3(0.0f) : place.position();
   // One matrix for the whole batch: cheaper per particle than turning by the quaternion.
-  const glm::mat3 turn = glm::mat3_cast(place.rotation());
+  const glm::mat3 turn = local ? glm::mat3(1.0f) : glm::mat3_cast(place.rotation());
   const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
-  const Vector3 path = from - origin;
+  const Vector3 path = local ? Vector3(0.0f) : from - origin;
   const float share = 1.0f / static_cast<float>(count);
   // Oldest first: the i-th left (count − 1 − i) / count of the way back along the path.
   for (int i = 0; i < count; ++i) {
@@ -102,15 +108,21 @@ void ParticleSystem::Emit(int count, Vector3 from, float seconds) {
     if (age >= startLifetime) continue;
     // The direction (x, y, 1) with (x, y) within the cone's disc of radius `spread`;
     // its length is sqrt(x² + y² + 1), so it is scaled to the speed at once.
-    const Vector2 across = spread * PointInUnitDisc();
-    const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
-    const Vector3 velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
+    Vector3 velocity;
+    if (shape == ParticleShape::Sphere) {
+      velocity = startSpeed * DirectionOnSphere();
+    } else {
+      const Vector2 across = spread * PointInUnitDisc();
+      const float scale = startSpeed / std::sqrt(glm::dot(across, across) + 1.0f);
+      velocity = turn * Vector3(across.x * scale, across.y * scale, scale);
+    }
     // Written in place: a particle built aside and copied in stalls on its own stores.
     Particle& particle = particles_.emplace_back();
     particle.position = origin + path * back + velocity * age;
     particle.velocity = velocity;
     particle.age = age;
     particle.lifetime = startLifetime;
+    particle.spin = NextUnit();
   }
 }
 
@@ -140,6 +152,16 @@ Vector2 ParticleSystem::PointInUnitDisc() {
   for (;;) {
     const Vector2 point(2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f);
     if (glm::dot(point, point) <= 1.0f) return point;
+  }
+}
+
+// Drawn in the ball's cube and kept when inside (and not at its very centre), then
+// made unit length: even over the sphere.
+Vector3 ParticleSystem::DirectionOnSphere() {
+  for (;;) {
+    const Vector3 point(2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f, 2.0f * NextUnit() - 1.0f);
+    const float length = glm::dot(point, point);
+    if (length <= 1.0f && length > 1e-6f) return point / std::sqrt(length);
   }
 }
 

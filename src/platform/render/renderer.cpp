@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 #include <string_view>
 
 #include <glm/common.hpp>
@@ -31,6 +32,7 @@
 #include "platform/render/shader_program.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_box.h"
+#include "platform/render/sprite_images.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
@@ -43,6 +45,12 @@ const Lighting kPlainLighting{glm::normalize(Vector3(0.35f, 0.85f, -0.4f)), {0.7
                               {0.38f, 0.40f, 0.45f}};
 constexpr int kNoiseSize = 256;
 constexpr std::uint32_t kNoiseSeed = 7;
+constexpr int kSpriteImageSize = 64;
+constexpr std::uint32_t kPuffSeed = 11;
+// A puff turns this far (radians) about the view axis over its life, so smoke
+// billows instead of sliding, and fades in over this share of it instead of popping in.
+constexpr float kPuffTurn = 0.8f;
+constexpr float kPuffFadeIn = 0.08f;
 // The sky's clock wraps after an hour of play, long enough that no one sees it jump
 // and short enough that float texture coordinates stay exact.
 constexpr double kSkyClockPeriod = 3600.0;
@@ -132,7 +140,7 @@ struct Renderer::IndexRun {
 // hundred each frame.
 struct Renderer::MeshProgram {
   explicit MeshProgram(unsigned features)
-      : program(fmt::format("mesh {}", features), shaders::kMeshVertex, shaders::MeshFragment(features)),
+      : program(fmt::format("mesh {}", features), shaders::MeshVertex(features), shaders::MeshFragment(features)),
         model(program.Uniform("uModel")),
         normalMatrix(program.Uniform("uNormalMatrix")),
         color(program.Uniform("uColor")),
@@ -242,7 +250,11 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
   // scene does not show: it is left out, and with it the compiles of its programs.
   const bool sceneHidden = overlay_ != nullptr && OverlayCoversWindow(*overlay_, windowWidth, windowHeight);
   const bool offscreen = !sceneHidden && BeginSceneTarget(drawableWidth, drawableHeight);
-  glViewport(0, 0, drawableWidth, drawableHeight);
+  // A software rasteriser's scene may be drawn smaller than the window (see
+  // EdgeSmoothingTarget); the picture keeps the window's shape.
+  const SceneSize scene = offscreen && smoothing_ != nullptr ? smoothing_->sceneSize()
+                                                             : SceneSize{drawableWidth, drawableHeight};
+  glViewport(0, 0, scene.width, scene.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const Camera* camera = sceneHidden ? nullptr : Camera::Main();
@@ -255,7 +267,7 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
 
   if (camera != nullptr && drawableWidth > 0 && drawableHeight > 0) {
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->VerticalFieldOfView(aspect)), aspect,
                                                        camera->nearClip, camera->farClip);
     const glm::mat4 viewProjection = projection * ViewOf(camera->transform());
     DrawMeshes(*camera, viewProjection, MeshPass::Opaque);
@@ -479,27 +491,8 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  spriteVertices_.clear();
-  for (const ParticleSystem* system : ParticleSystem::Enabled().items()) {
-    for (const Particle& particle : system->particles()) {
-      const float t = particle.age / particle.lifetime;
-      const float half = 0.5f * system->startSize * Lerp(1.0f, system->endSizeScale, t);
-      SpriteVertex corner{};
-      PutColor(corner.rgba, Lerp(system->startColor, system->endColor, t), 1.0f - t);
-      const Vector3 a = particle.position + (-right - up) * half;
-      const Vector3 b = particle.position + (right - up) * half;
-      const Vector3 c = particle.position + (right + up) * half;
-      const Vector3 d = particle.position + (-right + up) * half;
-      const std::pair<Vector3, Vector2> quad[6] = {{a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}},
-                                                   {a, {0, 0}}, {c, {1, 1}}, {d, {0, 1}}};
-      for (const auto& [position, uv] : quad) {
-        corner.position = position;
-        corner.uv = uv;
-        spriteVertices_.push_back(corner);
-      }
-    }
-  }
-  DrawSpriteBatch(spriteVertices_, viewProjection, true);
+  DrawParticles(ParticleSprite::Disc, right, up, viewProjection);
+  DrawParticles(ParticleSprite::Puff, right, up, viewProjection);
 
   spriteVertices_.clear();
   for (const TrailRenderer* trail : TrailRenderer::Enabled().items()) {
@@ -524,18 +517,66 @@ void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection
       }
     }
   }
-  DrawSpriteBatch(spriteVertices_, viewProjection, false);
+  DrawSpriteBatch(spriteVertices_, viewProjection, textures_->Surface(nullptr, false));
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::DrawParticles(ParticleSprite sprite, const Vector3& right, const Vector3& up,
+                             const glm::mat4& viewProjection) {
+  const bool puff = sprite == ParticleSprite::Puff;
+  spriteVertices_.clear();
+  for (const ParticleSystem* system : ParticleSystem::Enabled().items()) {
+    if (system->sprite != sprite) continue;
+    for (const Particle& particle : system->particles()) {
+      const float t = particle.age / particle.lifetime;
+      const float half = 0.5f * system->startSize * Lerp(1.0f, system->endSizeScale, t);
+      const float fade = puff ? std::min(1.0f, t / kPuffFadeIn) * (1.0f - t) : 1.0f - t;
+      SpriteVertex corner{};
+      PutColor(corner.rgba, Lerp(system->startColor, system->endColor, t), system->startAlpha * fade);
+      // The quad's half axes, turned by the particle's spin (puffs only: a disc looks
+      // the same either way).
+      Vector3 across = right * half;
+      Vector3 along = up * half;
+      if (puff) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * particle.spin + kPuffTurn * t;
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        across = (right * c + up * s) * half;
+        along = (up * c - right * s) * half;
+      }
+      const Vector3 at = system->WorldPosition(particle);
+      const Vector3 a = at - across - along;
+      const Vector3 b = at + across - along;
+      const Vector3 c = at + across + along;
+      const Vector3 d = at - across + along;
+      const std::pair<Vector3, Vector2> quad[6] = {{a, {0, 0}}, {b, {1, 0}}, {c, {1, 1}},
+                                                   {a, {0, 0}}, {c, {1, 1}}, {d, {0, 1}}};
+      for (const auto& [position, uv] : quad) {
+        corner.position = position;
+        corner.uv = uv;
+        spriteVertices_.push_back(corner);
+      }
+    }
+  }
+  if (spriteVertices_.empty()) return;
+  std::shared_ptr<const Image2D>& image = spriteImages_.at(static_cast<std::size_t>(sprite));
+  if (image == nullptr) {
+    image = std::make_shared<const Image2D>(puff ? MakePuffImage(kSpriteImageSize, kPuffSeed)
+                                                 : MakeDiscImage(kSpriteImageSize));
+  }
+  DrawSpriteBatch(spriteVertices_, viewProjection, textures_->Surface(image, false));
+}
+
 void Renderer::DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection,
-                               bool round) {
+                               unsigned texture) {
   if (vertices.empty()) return;
   const ShaderProgram& program =
       CompiledOnUse(spriteProgram_, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
   program.Use();
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1f(program.Uniform("uRound"), round ? 1.0f : 0.0f);
+  glUniform1i(program.Uniform("uSprite"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),

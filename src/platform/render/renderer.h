@@ -22,6 +22,7 @@ class TextureCache;
 struct DrawList2D;
 struct Image2D;
 struct ScreenPolygon;
+enum class ParticleSprite;
 enum class SkyTheme;
 
 // Draws one frame with OpenGL: the sky of the current sky box, the enabled mesh
@@ -77,7 +78,10 @@ class Renderer {
   GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
   // Draws into the multisampled or edge-smoothed buffers; false for the window itself.
   bool BeginSceneTarget(int width, int height);
-  void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection, bool round);
+  // The particles of every system drawn with `sprite`, as one batch.
+  void DrawParticles(ParticleSprite sprite, const Vector3& right, const Vector3& up, const glm::mat4& viewProjection);
+  // Draws the vertices as triangles textured with `texture` (a mask: colour × texel).
+  void DrawSpriteBatch(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection, unsigned texture);
 
   // Programs are compiled when first drawn with (see CompiledOnUse).
   // One mesh program per set of shaders::kMesh… features.
@@ -89,6 +93,8 @@ class Renderer {
   std::unique_ptr<MultisampleTarget> multisample_;
   std::unique_ptr<EdgeSmoothingTarget> smoothing_;
   std::shared_ptr<const Image2D> noise_;  // made at the first sky
+  // The particles' masks, by ParticleSprite, made when first drawn.
+  std::array<std::shared_ptr<const Image2D>, 2> spriteImages_;
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<IndexRun> runs_;  // of the mesh being drawn, kept to spare an allocation a mesh

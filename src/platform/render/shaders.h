@@ -7,7 +7,13 @@
 // GLSL sources, valid both as GLSL 3.30 core and GLSL ES 3.00 (no #version line).
 namespace velkor::platform::shaders {
 
-inline constexpr std::string_view kMeshVertex = R"(
+// The mesh vertex shader works out the light (the sun's diffuse and the ambient) and
+// the fog of each vertex, which the pixels between interpolate: the meshes are lit
+// diffusely only, and their triangles are small beside the fog's range, so this looks
+// the same as per pixel while sparing software rasterisers, for which every pixel's
+// instruction counts, a normalize, a square root and a division a pixel. Its optional
+// parts stand under the same #defines as the fragment shader's (see MeshVertex).
+inline constexpr std::string_view kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,16 +21,30 @@ layout(location = 3) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec2 vUv;
 out vec3 vColor;
+out vec3 vLight;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
+  vLight = vec3(1.0);
+#ifdef LIT
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uLightDirection), 0.0);
+  vLight = uAmbient + uLightColor * diffuse;
+#endif
+  vFog = 0.0;
+#ifdef FOGGED
+  vFog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -46,19 +66,15 @@ inline constexpr unsigned kMeshFeatureSets = 32;
 // Each optional part stands under its #define (see MeshFragment).
 inline constexpr std::string_view kMeshFragmentBody = R"(
 precision highp float;
-in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec3 vColor;
+in vec3 vLight;
+in float vFog;
 uniform vec3 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform vec4 uBlob;
 uniform vec3 uBlobUp;
 uniform float uBlobDarkness;
@@ -75,8 +91,7 @@ void main() {
 #endif
   vec3 color = albedo;
 #ifdef LIT
-  float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-  color = mix(albedo * (uAmbient + uLightColor * diffuse), albedo, glow);
+  color = mix(albedo * vLight, albedo, glow);
 #endif
   color += uEmission;
 #ifdef SHADOWED
@@ -87,9 +102,7 @@ void main() {
   color = color * (1.0 - uBlobDarkness * blob) + uBlobGlow * blob;
 #endif
 #ifdef FOGGED
-  float distanceToEye = distance(vWorld, uCameraPosition);
-  float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  color = mix(color, uFogColor, fog);
+  color = mix(color, uFogColor, vFog);
 #endif
 #ifdef TRANSLUCENT
   fragColor = vec4(color, uOpacity);
@@ -99,17 +112,19 @@ void main() {
 }
 )";
 
-// The mesh fragment shader with the parts of `features` (kMesh… bits): their #defines
+// A mesh shader's source with the parts of `features` (kMesh… bits): their #defines
 // in front of the body.
-inline std::string MeshFragment(unsigned features) {
+inline std::string WithMeshFeatures(unsigned features, std::string_view body) {
   std::string source;
   if ((features & kMeshTextured) != 0) source.append("#define TEXTURED\n");
   if ((features & kMeshLit) != 0) source.append("#define LIT\n");
   if ((features & kMeshFogged) != 0) source.append("#define FOGGED\n");
   if ((features & kMeshShadowed) != 0) source.append("#define SHADOWED\n");
   if ((features & kMeshTranslucent) != 0) source.append("#define TRANSLUCENT\n");
-  return source.append(kMeshFragmentBody);
+  return source.append(body);
 }
+inline std::string MeshVertex(unsigned features) { return WithMeshFeatures(features, kMeshVertexBody); }
+inline std::string MeshFragment(unsigned features) { return WithMeshFeatures(features, kMeshFragmentBody); }
 
 // One triangle over the whole screen, for the edge-smoothing pass.
 inline constexpr std::string_view kFullScreenVertex = R"(
@@ -211,8 +226,10 @@ vec3 SkyColor(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
+  // The chop's lattice is turned against the swell's, so seen from above the two
+  // value-noise grids do not line up into blocks.
   vec4 swell = texture(uNoise, p * 0.0041 + uTime * vec2(0.012, 0.007));
-  vec4 chop = texture(uNoise, p.yx * 0.0123 - uTime * vec2(0.03, 0.045));
+  vec4 chop = texture(uNoise, mat2(0.0098, 0.0074, -0.0074, 0.0098) * p - uTime * vec2(0.03, 0.045));
   float height = dot(swell, kOctaves) * 0.6 + dot(chop, kOctaves) * 0.4;
   // Slopes from the octaves' differences: cheap, and enough to catch the light.
   vec3 normal = normalize(vec3(swell.g - chop.b, 2.2, swell.b - chop.g));
@@ -268,8 +285,9 @@ vec3 SkyColor(vec3 dir) {
   float reach = SurfaceDistance(dir);
   if (reach < 0.0) return uHorizon;
   vec2 p = uCameraPosition.xz + dir.xz * reach;
-  float banks = Fbm(p * 0.0011 + uTime * vec2(0.0088, 0.0035));
-  float puffs = Fbm(p.yx * 0.0047 + uTime * vec2(0.045, 0.02));
+  vec4 noise = texture(uNoise, p * 0.0011 + uTime * vec2(0.0088, 0.0035));
+  float banks = dot(noise, kOctaves);
+  float puffs = dot(noise, vec4(0.0, 0.2, 0.35, 0.45));
   float cover = smoothstep(0.38, 0.62, banks * 0.7 + puffs * 0.3);
   vec3 gap = vec3(0.42, 0.30, 0.50);
   vec3 shade = mix(vec3(0.62, 0.46, 0.62), vec3(1.0, 0.82, 0.70), smoothstep(0.4, 0.75, puffs));
@@ -331,7 +349,20 @@ void main() {
 }
 )";
 
-// Particles and trails: coloured world-space triangles, rounded sprites when asked.
+// The smoothed scene, drawn smaller than the window, stretched over it: one filtered
+// (bilinear) read a pixel.
+inline constexpr std::string_view kStretchFragment = R"(
+precision highp float;
+uniform sampler2D uPicture;
+uniform vec2 uWindow;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(textureLod(uPicture, gl_FragCoord.xy / uWindow, 0.0).rgb, 1.0);
+}
+)";
+
+// Particles and trails: coloured world-space triangles, each colour times a mask's
+// texel (a particle's disc or puff; plain white for trails).
 inline constexpr std::string_view kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -350,12 +381,10 @@ inline constexpr std::string_view kSpriteFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform float uRound;
+uniform sampler2D uSprite;
 out vec4 fragColor;
 void main() {
-  float alpha = vColor.a;
-  if (uRound > 0.5) alpha *= 1.0 - smoothstep(0.5, 1.0, length(vUv * 2.0 - 1.0));
-  fragColor = vec4(vColor.rgb, alpha);
+  fragColor = vColor * texture(uSprite, vUv);
 }
 )";
 

@@ -6,7 +6,7 @@ namespace velkor::platform {
 
 Fog FogOf(SkyTheme theme) {
   switch (theme) {
-    case SkyTheme::Ocean: return {{0.70f, 0.84f, 0.95f}, 150.0f, 1800.0f};
+    case SkyTheme::Ocean: return {{0.70f, 0.84f, 0.95f}, 300.0f, 2000.0f};
     // Space has no horizon: the fog is the starfield's mean colour, a dark violet
     // (the nebula over the near-black between the stars), never a grey.
     case SkyTheme::Space: return {{0.05f, 0.03f, 0.10f}, 300.0f, 2500.0f};

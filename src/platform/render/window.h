@@ -15,6 +15,18 @@ struct WindowSettings {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // Opened hidden, for a caller that places the window before showing it.
+  bool hidden = false;
+};
+
+// Where a window stands, as it would open again: its size when not fullscreen (kept
+// while it is), the display it is on (by SDL's index) and whether it fills it.
+struct WindowPlacement {
+  int width = 1280;
+  int height = 720;
+  int display = 0;
+  bool fullscreen = false;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 // The SDL window with its OpenGL 3.3 core context (resizable, high-DPI aware).
@@ -37,6 +49,11 @@ class Window {
   bool quitRequested() const { return quitRequested_; }
 
   void ToggleFullscreen();
+  // Centred on the placement's display (the first when there is no such display), at
+  // its size, filling the display when it is fullscreen.
+  void Place(const WindowPlacement& placement);
+  WindowPlacement Placement() const;
+  void Show();
   void SetVsync(bool on);
   // Size in window pixels (the overlay's units) and in drawable pixels.
   void Size(int& width, int& height) const;
@@ -48,6 +65,9 @@ class Window {
   void* context_ = nullptr;
   std::vector<EventListener> listeners_;
   bool quitRequested_ = false;
+  // The size outside fullscreen, followed through the window's size changes.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
 };
 
 }  // namespace velkor::platform

@@ -15,6 +15,7 @@
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/set_aside.h"
 #include "platform/storage/storage_error.h"
+#include "platform/storage/temp_folder.h"
 
 namespace velkor::platform {
 namespace {
@@ -53,36 +54,13 @@ std::unique_ptr<Preferences> OpenWritablePreferences(const std::filesystem::path
   }
 }
 
-// A temp folder, removed with what is in it when the scope ends.
-class TempFolder {
- public:
-  TempFolder() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "velkor-store-XXXXXX").string();
-    if (error || ::mkdtemp(pattern.data()) == nullptr) {
-      throw StorageError(fmt::format("cannot make a temp folder to read the preferences: {}", std::strerror(errno)));
-    }
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The values of a store as the game would find them, without changing its files: the
 // store and its logs are copied aside and the copy is opened as the game opens a
 // store, so what a program killed mid-write left (a log to replay or roll back, an
 // empty file, no table yet) reads as the game reads it. Errors name the store itself.
 std::unique_ptr<Preferences> ReadStoreAsItStands(const std::filesystem::path& file) {
   const TempFolder copy;
-  const std::filesystem::path copied = copy.path() / file.filename();
+  const std::filesystem::path copied = copy.Path() / file.filename();
   const auto named = [&](const StorageError& error) {
     std::string message = error.what();
     for (std::size_t at; (at = message.find(copied.string())) != std::string::npos;) {
@@ -142,6 +120,12 @@ void Storage::Open(const std::filesystem::path& folder, StorageAccess access) {
   const std::filesystem::path prefsFile = PreferencesFile(folder);
   if (access == StorageAccess::ReadWrite) {
     Lock(folder);
+    // The folder may have gone since this process locked it (a tool that removed it).
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      throw StorageError(fmt::format("cannot create data folder {}: {}", folder.string(), error.message()));
+    }
     state.prefs = OpenWritablePreferences(prefsFile);
     return;
   }

@@ -24,9 +24,6 @@ std::optional<NavigationKey> KeyNavigation(const SDL_KeyboardEvent& key) {
     case SDLK_LEFT: return NavigationKey::Left;
     case SDLK_RIGHT: return NavigationKey::Right;
     case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) != 0 ? NavigationKey::Previous : NavigationKey::Next;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return NavigationKey::Submit;
-    case SDLK_ESCAPE: return NavigationKey::Cancel;
     default: return std::nullopt;
   }
 }
@@ -37,8 +34,6 @@ std::optional<NavigationKey> GamepadNavigation(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavigationKey::Down;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavigationKey::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavigationKey::Right;
-    case SDL_CONTROLLER_BUTTON_A: return NavigationKey::Submit;
-    case SDL_CONTROLLER_BUTTON_B: return NavigationKey::Cancel;
     default: return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/math.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
 
@@ -10,7 +11,10 @@ namespace velkor::platform {
 
 // A label. With `richText` the text may hold <b>…</b> and <color=…>…</color> tags
 // (colour names or #RRGGBB / #RRGGBBAA). Lines wrap at word boundaries inside the
-// rectangle; "\n" starts a new line. Sizes are canvas units.
+// rectangle; "\n" starts a new line. Sizes are canvas units. An outline is drawn
+// beneath the glyphs, and beneath both a drop shadow (the outlined glyphs moved by
+// `shadowOffset`, x right and y up) when `shadowColor` is not clear, so a label reads
+// on a bright sky of its own colour as well as on a dark one.
 class Text : public Graphic {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::Text";
@@ -22,6 +26,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float outlineWidth = 0.0f;
   Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  Vector2 shadowOffset{3.0f, -4.0f};
   float lineSpacing = 1.0f;
 
   template <class V>
@@ -34,6 +40,8 @@ class Text : public Graphic {
     v("alignment", alignment);
     v("outlineWidth", outlineWidth);
     v("outlineColor", outlineColor);
+    v("shadowColor", shadowColor);
+    v("shadowOffset", shadowOffset);
     v("lineSpacing", lineSpacing);
   }
 };

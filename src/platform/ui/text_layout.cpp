@@ -115,15 +115,23 @@ void TextLayout::Draw(const Text& text, Vector2 topLeft, Vector2 size, float sca
   const Vector2 anchor = AnchorFractions(text.alignment);
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   const float top = topLeft.y + (size.y - blockHeight) * anchor.y;
-  const Color outlineColor{text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
-                           text.outlineColor.a * color.a};
-  const std::uint32_t outlineRgba = PackRgba(outlineColor);
-  for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-    const int glyphOutline = pass == 0 ? outline : 0;
+  const auto faded = [&](const Color& of) { return PackRgba(Color{of.r, of.g, of.b, of.a * color.a}); };
+  const std::uint32_t outlineRgba = faded(text.outlineColor);
+  const std::uint32_t shadowRgba = faded(text.shadowColor);
+  // The shadow, the outline, then the glyphs; the shadow is the outlined shape when
+  // there is an outline, moved by whole pixels.
+  enum Pass { kShadow, kOutline, kFill };
+  const Vector2 shadowShift(std::round(text.shadowOffset.x * scale), std::round(-text.shadowOffset.y * scale));
+  const int firstPass = text.shadowColor.a > 0.0f ? kShadow : outline > 0 ? kOutline : kFill;
+  for (int pass = firstPass; pass <= kFill; ++pass) {
+    if (pass == kOutline && outline == 0) continue;
+    const int glyphOutline = pass == kFill ? 0 : outline;
+    const Vector2 shift = pass == kShadow ? shadowShift : Vector2(0.0f);
+    const std::uint32_t passRgba = pass == kShadow ? shadowRgba : outlineRgba;
     for (std::size_t index = 0; index < lines.size(); ++index) {
       const Line& line = lines[index];
-      const float left = std::round(topLeft.x + (size.x - line.width) * anchor.x);
-      const float lineTop = std::round(top + lineHeight * static_cast<float>(index));
+      const float left = std::round(topLeft.x + (size.x - line.width) * anchor.x) + shift.x;
+      const float lineTop = std::round(top + lineHeight * static_cast<float>(index)) + shift.y;
       for (std::size_t i = line.first; i < line.end; ++i) {
         const PlacedGlyph& at = placed_[i];
         if (at.codepoint == U'\n' || IsSpace(at.codepoint)) continue;
@@ -132,7 +140,7 @@ void TextLayout::Draw(const Text& text, Vector2 topLeft, Vector2 size, float sca
         const Vector2 corner(left + at.x + static_cast<float>(glyph->offsetX), lineTop + static_cast<float>(glyph->offsetY));
         batcher.Quad(corner, corner + Vector2(glyph->region.width, glyph->region.height),
                      {glyph->region.u0, glyph->region.v0}, {glyph->region.u1, glyph->region.v1},
-                     pass == 0 ? outlineRgba : at.rgba);
+                     pass == kFill ? at.rgba : passRgba);
       }
     }
   }

@@ -189,6 +189,17 @@ Selectable* UiRouter::Stepped(const std::vector<Selectable*>& candidates, int st
   return candidates[static_cast<std::size_t>(((index + step) % count + count) % count)];
 }
 
+void UiRouter::PressShortcut(std::string_view name) {
+  const std::vector<Selectable*> candidates = Reachable();
+  for (auto at = candidates.rbegin(); at != candidates.rend(); ++at) {
+    auto* button = dynamic_cast<Button*>(*at);
+    if (button != nullptr && button->shortcut == name) {
+      button->Submit();
+      return;
+    }
+  }
+}
+
 void UiRouter::Cancel(const std::vector<Selectable*>& candidates) {
   for (auto at = candidates.rbegin(); at != candidates.rend(); ++at) {
     auto* button = dynamic_cast<Button*>(*at);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -33,6 +34,8 @@ class UiRouter {
   void PointerMove(int pointerId, Vector2 position);
   void PointerUp(int pointerId, Vector2 position);
   void Navigate(NavigationKey key);
+  // Submits the topmost reachable button whose shortcut is `name`, if any.
+  void PressShortcut(std::string_view name);
 
   Selectable* selected() const;
   void Select(Selectable* selectable);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "maps/road/centre_line.h"
+#include "maps/road/finish_arch.h"
 #include "maps/road/road_markings.h"
 #include "maps/road/road_mesh.h"
 #include "maps/road/road_texture.h"
@@ -143,6 +144,35 @@ TEST(RoadLookTest, TheTexturePaintsLaneStripesAndEdgeLinesThatGlow) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(glow(c.across, c.along) > 200, c.glows);
   }
+}
+
+// The finish banner: square chequers (2 rows over 1.6 give 0.8 squares, so 36 across
+// 28.8), light and dark by turns, a face towards each side, every triangle wound
+// clockwise seen from the side its normal faces (the renderer culls the others).
+TEST(RoadLookTest, TheFinishBannerIsSquareChequersFacingBothWays) {
+  const Vector3 light(1.0f);
+  const Vector3 dark(0.0f);
+  const MeshData banner = BuildChequerBanner(28.8f, 1.6f, 2, light, dark);
+  ASSERT_EQ(banner.TriangleCount(), 36u * 2u * 2u * 2u);
+  const Extent extent = ExtentOf(banner);
+  EXPECT_NEAR(extent.high.x - extent.low.x, 28.8f, 1e-4f);
+  EXPECT_NEAR(extent.high.y - extent.low.y, 1.6f, 1e-4f);
+  int towardsStart = 0;
+  int lightCells = 0;
+  for (std::size_t i = 0; i < banner.indices.size(); i += 3) {
+    const Vector3 a = banner.positions[banner.indices[i]];
+    const Vector3 b = banner.positions[banner.indices[i + 1]];
+    const Vector3 c = banner.positions[banner.indices[i + 2]];
+    const Vector3 normal = banner.normals[banner.indices[i]];
+    ASSERT_GT(glm::dot(glm::cross(b - a, c - a), normal), 0.0f) << "triangle " << i / 3;
+    towardsStart += normal.z < 0.0f ? 1 : 0;
+    lightCells += banner.colors[banner.indices[i]] == light ? 1 : 0;
+  }
+  EXPECT_EQ(towardsStart, 36 * 2 * 2);
+  EXPECT_EQ(lightCells, 36 * 2 * 2);
+  // One cell is a square: its first quad's corners.
+  EXPECT_NEAR(glm::distance(banner.positions[0], banner.positions[1]), 0.8f, 1e-4f);
+  EXPECT_NEAR(glm::distance(banner.positions[1], banner.positions[2]), 0.8f, 1e-4f);
 }
 
 }  // namespace

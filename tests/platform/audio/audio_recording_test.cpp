@@ -34,7 +34,7 @@ class RecordingTest : public test::AudioTest {
     }
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
   std::filesystem::path file_;
   AudioRecording recording_;
 };

@@ -15,7 +15,7 @@ namespace {
 // A machine without a sound card, as OpenAL Soft finds it through ALSA. Both libraries
 // would print lines of their own on the way; only ours reaches the console.
 TEST(NoAudioDevice, OneWarningOnlyThenSourcesRunSilently) {
-  const test::TempFolder folder;
+  const platform::TempFolder folder;
   const std::filesystem::path alsaConfig = folder.Path() / "asound.conf";
   std::ofstream(alsaConfig) << "# no card, no default device\n";
   setenv("ALSA_CONFIG_PATH", alsaConfig.c_str(), 1);

@@ -34,7 +34,7 @@ class RecipeTest : public ::testing::Test {
     return "";
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
 };
 
 TEST(NoteFrequency, NamesSharpsFlatsOctavesAndTransposition) {

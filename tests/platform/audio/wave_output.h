@@ -85,7 +85,7 @@ class WaveOutput {
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
 
-  TempFolder folder_;
+  platform::TempFolder folder_;
   std::filesystem::path file_;
 };
 

@@ -26,7 +26,7 @@ class FolderDigestTest : public ::testing::Test {
     Write(folder / "tracks/Level0.json", "{\"points\": []}");
   }
 
-  test::TempFolder scratch;
+  TempFolder scratch;
   const fs::path folder = scratch.Path() / "content";
 };
 

@@ -84,7 +84,7 @@ class WiringCheckTest : public ::testing::Test {
     return *engine_;
   }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
   std::unique_ptr<platform::Engine> engine_;
 };
 

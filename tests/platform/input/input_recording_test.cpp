@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ std::vector<Frame> Played(const InputRecording& recording) {
 }
 
 // Frames that change each part on its own, a tap within one frame (pressed, never
-// held), a pause, and runs of frames alike.
+// held), the last key, a pause, and runs of frames alike.
 std::vector<Frame> VariedFrames() {
   std::vector<Frame> frames(12);
   frames[1].buttons = 0b01;
@@ -45,8 +46,8 @@ std::vector<Frame> VariedFrames() {
   frames[2].buttons = 0b01;
   frames[3].buttons = 0b11;
   frames[3].buttonsPressed = 0b10;
-  frames[4].keysPressed = 1u << static_cast<int>(Key::Space);
-  frames[5].keys = 1u << static_cast<int>(Key::W);
+  frames[4].keysPressed.set(static_cast<std::size_t>(Key::Space));
+  frames[5].keys.set(static_cast<std::size_t>(Key::W)).set(static_cast<std::size_t>(Key::KeypadPeriod));
   frames[5].keysPressed = frames[5].keys;
   frames[5].axis = -0.35f;
   frames[6].keys = frames[5].keys;
@@ -54,6 +55,7 @@ std::vector<Frame> VariedFrames() {
   frames[7].timeScale = 0.0f;
   frames[8].seconds = 0.0321f;
   frames[9].acceleration = {0.25f, 0.0f, -0.968f};
+  frames[10].padPressedCapturing.set(static_cast<std::size_t>(GamepadButton::DPadRight));
   return frames;
 }
 
@@ -119,6 +121,17 @@ TEST(InputRecordingTest, DamagedBytesAreRefused) {
          }
        },
        "an axis of"},
+      {"a key past the last",
+       [](auto& b) {
+         // Frame 5's keys: two, W (7) and then KeypadPeriod, the last; W becomes the last.
+         for (std::size_t i = 18; i + 3 < b.size(); ++i) {
+           if (b[i] == 2 && b[i + 1] == static_cast<int>(Key::W) && b[i + 2] == kKeyCount - 9) {
+             b[i + 1] = kKeyCount - 1;
+             return;
+           }
+         }
+       },
+       "past the last key"},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
@@ -148,11 +161,20 @@ InputSettings Bindings() {
   return settings;
 }
 
+// Drift moved from W to E, and one button more.
+InputSettings Rebound() {
+  InputSettings settings = Bindings();
+  settings.buttons[0].keys = {Key::E};
+  settings.buttons.push_back({"Boost", {Key::B}, {}});
+  return settings;
+}
+
 struct Read {
   bool w, wDown, space, spaceDown;
   float axis;
   bool drift, driftDown, roll, rollDown, pad, padDown;
   Vector3 acceleration;
+  std::optional<DeviceButton> captured;
   bool operator==(const Read&) const = default;
 };
 
@@ -160,13 +182,15 @@ Read ReadOf(const Input& input) {
   return {input.GetKey(Key::W),        input.GetKeyDown(Key::W),      input.GetKey(Key::Space),
           input.GetKeyDown(Key::Space), input.GetAxis(Input::kHorizontal), input.GetButton("Drift"),
           input.GetButtonDown("Drift"), input.GetButton("RollInput"),  input.GetButtonDown("RollInput"),
-          input.GetButton("Pad"),      input.GetButtonDown("Pad"),    input.acceleration()};
+          input.GetButton("Pad"),      input.GetButtonDown("Pad"),    input.acceleration(),
+          input.captured()};
 }
 
 // The game reads from a replay exactly what it read while the frames were recorded:
 // keys held and pressed (a tap between frames too), the axis as the keys moved it,
-// buttons held by keys and by a feed, the accelerometer. Marks come back just before
-// the freeze of the frame they were made before.
+// buttons held by keys and by a feed, the accelerometer, the gamepad button a binding
+// is chosen with, the buttons under new bindings. Marks come back just before the
+// freeze of the frame they were made before.
 TEST(InputRecordingTest, AReplayShowsTheGameWhatTheRecordingShowed) {
   const std::array<std::string_view, 3> recorded{"Drift", "RollInput", "Pad"};
   const std::array<float, 6> lengths{0.016f, 0.02f, 0.0f, 0.033f, 0.016f, 0.016f};
@@ -181,8 +205,17 @@ TEST(InputRecordingTest, AReplayShowsTheGameWhatTheRecordingShowed) {
         [&] { input.SetKey(Key::D, true); },
         [&] { finger.held.insert("Pad"); input.SetKey(Key::W, true); },
         [&] { input.SetKey(Key::Space, true); input.SetKey(Key::Space, false); input.Mark(7); },
-        [&] { input.SetAcceleration({0.3f, 0.0f, -0.95f}); },
-        [&] { finger.held.clear(); input.SetKey(Key::D, false); },
+        [&] {
+          input.SetAcceleration({0.3f, 0.0f, -0.95f});
+          input.BeginCapture();
+          input.SetGamepadButtons(GamepadButtons().set(static_cast<std::size_t>(GamepadButton::North)));
+        },
+        [&] {
+          finger.held.clear();
+          input.SetKey(Key::D, false);
+          input.EndCapture();
+          input.Rebind(Rebound());
+        },
         [&] { input.SetKey(Key::W, false); },
     };
     for (std::size_t frame = 0; frame < lengths.size(); ++frame) {
@@ -193,6 +226,9 @@ TEST(InputRecordingTest, AReplayShowsTheGameWhatTheRecordingShowed) {
     input.RemoveButtonFeed(finger);
   }
   ASSERT_EQ(recording.frameCount(), 6);
+  ASSERT_EQ(reads[3].captured, DeviceButton(GamepadButton::North));
+  ASSERT_TRUE(reads[2].drift);
+  ASSERT_FALSE(reads[4].drift);  // W no longer drifts
   Input replay(Bindings());
   std::vector<std::string> events;
   replay.StartReplay(recording, [&](std::uint32_t code) { events.push_back("mark " + std::to_string(code)); });
@@ -201,6 +237,11 @@ TEST(InputRecordingTest, AReplayShowsTheGameWhatTheRecordingShowed) {
     ASSERT_NE(replay.NextReplayFrame(), nullptr);
     EXPECT_EQ(replay.NextReplayFrame()->seconds, lengths[frame]);
     replay.SetKey(Key::W, true);  // the devices are not read
+    if (frame == 3) replay.BeginCapture();
+    if (frame == 4) {
+      replay.EndCapture();
+      replay.Rebind(Rebound());
+    }
     replay.BeginFrame(lengths[frame]);
     events.push_back("frame " + std::to_string(frame));
     EXPECT_EQ(ReadOf(replay), reads[frame]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -114,6 +115,81 @@ TEST_F(InputTest, HorizontalFollowsKeysStickAndScript) {
   Frame();
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.25f);
   EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.0f);
+}
+
+// Drift rebound from W and Left Shift to E, steering left from A and Left to J.
+TEST_F(InputTest, ARebindTakesTheNewKeysInPlaceOfTheOldFromTheSameFrame) {
+  InputSettings rebound = Bindings();
+  rebound.buttons[0].keys = {Key::E};
+  rebound.horizontal.negativeKeys = {Key::J};
+  input.SetKey(Key::E, true);
+  Frame();
+  EXPECT_FALSE(input.GetButton("Drift"));
+  input.Rebind(rebound);
+  // Held under its new binding, E holds the button at once without pressing it.
+  EXPECT_TRUE(input.GetButton("Drift"));
+  EXPECT_FALSE(input.GetButtonDown("Drift"));
+  Frame();
+  EXPECT_TRUE(input.GetButton("Drift"));
+  EXPECT_FALSE(input.GetButtonDown("Drift"));
+  input.SetKey(Key::E, false);
+  input.SetKey(Key::W, true);
+  input.SetKey(Key::LeftShift, true);
+  input.SetKey(Key::A, true);
+  Frame();
+  EXPECT_FALSE(input.GetButton("Drift"));
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  input.SetKey(Key::J, true);
+  Frame();
+  EXPECT_NEAR(input.GetAxis("Horizontal"), -0.3f, 1e-6f);
+  // The pad's binding and the feeds stay as they were.
+  GamepadButtons pad;
+  pad.set(static_cast<std::size_t>(GamepadButton::RightShoulder));
+  input.SetGamepadButtons(pad);
+  Frame();
+  EXPECT_TRUE(input.GetButtonDown("Drift"));
+}
+
+TEST_F(InputTest, ACaptureKeepsTheFirstPressAndHoldsNoButtonMeanwhile) {
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> press;
+    DeviceButton expected;
+  };
+  GamepadButtons south;
+  south.set(static_cast<std::size_t>(GamepadButton::South));
+  const Case cases[] = {
+      {"a key", [](Input& in) { in.SetKey(Key::P, true); }, Key::P},
+      {"a bound key", [](Input& in) { in.SetKey(Key::Space, true); }, Key::Space},
+      {"a pad button", [&south](Input& in) { in.SetGamepadButtons(south); }, GamepadButton::South},
+      {"a key and a pad button together", [&south](Input& in) {
+         in.SetGamepadButtons(south);
+         in.SetKey(Key::Escape, true);
+       }, Key::Escape},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input fresh(Bindings());
+    // Held before the capture began: not a press to bind.
+    fresh.SetKey(Key::W, true);
+    fresh.BeginFrame(kFrame);
+    fresh.BeginCapture();
+    fresh.BeginFrame(kFrame);
+    EXPECT_FALSE(fresh.captured());
+    EXPECT_FALSE(fresh.GetButton("Drift"));
+    c.press(fresh);
+    fresh.BeginFrame(kFrame);
+    ASSERT_TRUE(fresh.captured());
+    EXPECT_EQ(*fresh.captured(), c.expected);
+    EXPECT_FALSE(fresh.GetButtonDown("RollInput"));
+    fresh.EndCapture();
+    EXPECT_FALSE(fresh.captured());
+    // Buttons read again, and one held all along is not pressed now.
+    EXPECT_TRUE(fresh.GetButton("Drift"));
+    EXPECT_FALSE(fresh.GetButtonDown("Drift"));
+    fresh.BeginFrame(kFrame);
+    EXPECT_FALSE(fresh.GetButtonDown("RollInput"));
+  }
 }
 
 TEST(InputCurrent, IsIdleWithoutAnInputSystem) {

@@ -62,7 +62,7 @@ TEST_F(ScriptedRun, EntriesHoldTheirInputsUntilTheNextOne) {
 // Click entries go to the click handler once each, at their time and in their order,
 // and leave what the entries before them hold.
 TEST(InputTimeline, ClicksAreHandedOnOnceAtTheirTimeAndHoldNothing) {
-  const test::TempFolder folder;
+  const platform::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "session.json";
   std::ofstream(file) << R"({"entries": [{"time": 0, "keys": ["D"]}, {"time": 0.1, "click": "Ocean"},
                                          {"time": 0.1, "click": "Play"}, {"time": 0.5, "click": "Pause"},
@@ -115,7 +115,7 @@ TEST(InputTimeline, BadFilesNameThePath) {
       {R"({"entries": [{"time": 86400.5}]})", "t.json: /entries/0/time: expected a time of at most 86400 seconds"},
       {R"({"entries": [{"time": 1e300}]})", "t.json: /entries/0/time: expected a number from -1000000 to 1000000"},
   };
-  const test::TempFolder folder;
+  const platform::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "t.json";
   for (const auto& c : cases) {
     std::ofstream(file) << c.json;

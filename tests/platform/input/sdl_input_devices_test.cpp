@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_devices.h"
@@ -44,6 +46,35 @@ TEST(SdlInputDevices, KeysFollowScancodesAndFocusLossReleasesThem) {
   devices.HandleEvent(focus);
   input.BeginFrame(0.1f);
   EXPECT_FALSE(input.GetKey(Key::Space));
+}
+
+// A binding may take any key the game names, so every one comes from exactly one
+// scancode, each by its position on a US keyboard.
+TEST(SdlInputDevices, EveryKeyComesFromOneScancode) {
+  Input input(Settings(AccelerometerEmulation::Off));
+  SdlInputDevices devices(input);
+  std::vector<int> scancodesOf(kKeyCount, 0);
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    devices.HandleEvent(KeyEvent(SDL_KEYDOWN, static_cast<SDL_Scancode>(scancode)));
+    input.BeginFrame(0.1f);
+    for (int key = 0; key < kKeyCount; ++key) {
+      if (input.GetKeyDown(static_cast<Key>(key))) ++scancodesOf[static_cast<std::size_t>(key)];
+    }
+    devices.HandleEvent(KeyEvent(SDL_KEYUP, static_cast<SDL_Scancode>(scancode)));
+  }
+  for (int key = 0; key < kKeyCount; ++key) {
+    EXPECT_EQ(scancodesOf[static_cast<std::size_t>(key)], 1) << EnumName(static_cast<Key>(key));
+  }
+  const std::pair<SDL_Scancode, Key> positions[] = {
+      {SDL_SCANCODE_P, Key::P}, {SDL_SCANCODE_1, Key::Digit1}, {SDL_SCANCODE_SLASH, Key::Slash},
+      {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter}, {SDL_SCANCODE_KP_0, Key::Keypad0},
+  };
+  for (const auto& [scancode, key] : positions) {
+    devices.HandleEvent(KeyEvent(SDL_KEYDOWN, scancode));
+    input.BeginFrame(0.1f);
+    EXPECT_TRUE(input.GetKeyDown(key)) << EnumName(key);
+    devices.HandleEvent(KeyEvent(SDL_KEYUP, scancode));
+  }
 }
 
 TEST(SdlInputDevices, KeyEmulatedAccelerometerTiltsWithTheAxis) {

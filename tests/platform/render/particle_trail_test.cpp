@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 using platform::GameObject;
 using platform::ParticleSystem;
 using platform::TrailRenderer;
+using platform::Vector3;
 
 class ParticleTest : public EngineTest {
  protected:
@@ -48,6 +50,74 @@ TEST_F(ParticleTest, TheCapLimitsBurstsEmissionAndLiveChanges) {
   system.SetMaxParticles(1000);
   Frames(1);  // 600 per second: 10 new in one frame
   EXPECT_EQ(system.particleCount(), 14);
+}
+
+// Every particle gets its own spin, in 0 … 1 turns, so puffs drawn side by side do
+// not repeat one picture.
+TEST_F(ParticleTest, EveryParticleIsGivenItsOwnSpin) {
+  ParticleSystem& system = AddSystem(100, 50);
+  ASSERT_EQ(system.particleCount(), 50);
+  float lowest = 1.0f;
+  float highest = 0.0f;
+  for (const platform::Particle& particle : system.particles()) {
+    EXPECT_GE(particle.spin, 0.0f);
+    EXPECT_LT(particle.spin, 1.0f);
+    lowest = std::min(lowest, particle.spin);
+    highest = std::max(highest, particle.spin);
+  }
+  EXPECT_LT(lowest, 0.2f);
+  EXPECT_GT(highest, 0.8f);
+}
+
+// In local space the particles go where the object goes: moved 10 along x and turned
+// a quarter about y, the burst (leaving along the object's forward axis at 5 u/s) is
+// still ahead of it, and gravity pulls it world-down however the object is turned. In
+// world space the same burst stays where it was emitted.
+TEST_F(ParticleTest, LocalParticlesMoveAndTurnWithTheirObjectAndFallWorldDown) {
+  for (const platform::ParticleSpace space : {platform::ParticleSpace::Local, platform::ParticleSpace::World}) {
+    SCOPED_TRACE(space == platform::ParticleSpace::Local ? "local" : "world");
+    ParticleSystem& system = AddSystem(10, 0);
+    system.simulationSpace = space;
+    system.coneAngle = 0.0f;
+    system.startSpeed = 5.0f;
+    system.burstCount = 1;
+    system.Play();
+    Frames(60);  // 1 s: 5 ahead along z
+    platform::Transform& place = system.transform();
+    place.SetPosition({10.0f, 0.0f, 0.0f});
+    place.SetRotation(platform::Euler({0.0f, 90.0f, 0.0f}));  // forward is now +x
+    const Vector3 seen = system.WorldPosition(system.particles()[0]);
+    if (space == platform::ParticleSpace::Local) {
+      EXPECT_NEAR(glm::distance(seen, Vector3(15.0f, 0.0f, 0.0f)), 0.0f, 0.1f);
+    } else {
+      EXPECT_NEAR(glm::distance(seen, Vector3(0.0f, 0.0f, 5.0f)), 0.0f, 0.1f);
+    }
+    system.gravity = 10.0f;
+    Frames(6);  // 0.1 s of a 10 u/s² pull from rest: 0.05 down, wherever the object faces
+    EXPECT_NEAR(system.WorldPosition(system.particles()[0]).y, -0.055f, 0.01f);
+    system.gameObject().SetActive(false);
+  }
+}
+
+// A sphere-shaped burst leaves in every direction alike at the start speed: of 800,
+// each of the eight octants gets about an eighth, and as many go backwards as forwards.
+TEST_F(ParticleTest, ASphereBurstLeavesInEveryDirectionAlike) {
+  ParticleSystem& system = AddSystem(1000, 0);
+  system.shape = platform::ParticleShape::Sphere;
+  system.startSpeed = 7.0f;
+  system.burstCount = 800;
+  system.Play();
+  ASSERT_EQ(system.particleCount(), 800);
+  int octants[8] = {};
+  for (const platform::Particle& particle : system.particles()) {
+    const Vector3 v = particle.velocity;
+    ASSERT_NEAR(glm::length(v), 7.0f, 1e-3f);
+    ++octants[(v.x > 0 ? 1 : 0) + (v.y > 0 ? 2 : 0) + (v.z > 0 ? 4 : 0)];
+  }
+  for (const int count : octants) {
+    EXPECT_GT(count, 60);
+    EXPECT_LT(count, 140);
+  }
 }
 
 TEST_F(ParticleTest, EveryParticleLeavesAtTheStartSpeedOfItsMoment) {

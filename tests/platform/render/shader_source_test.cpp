@@ -43,24 +43,24 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsDesktopGlsl330AndAsGlslEs300) {
   const std::string cloudSky = shaders::SkyFragment(shaders::kCloudSkyFragment, false);
   const std::string cloudDome = shaders::SkyFragment(shaders::kCloudSkyFragment, true);
   std::vector<ShaderCase> cases = {
-      {"mesh.vert", shaders::kMeshVertex},       {"sky.vert", shaders::kSkyVertex},
+      {"sky.vert", shaders::kSkyVertex},
       {"sky-ocean.frag", oceanSky},              {"sky-space.frag", spaceSky},
       {"sky-cloud.frag", cloudSky},              {"sky-ocean-dome.frag", oceanDome},
       {"sky-cloud-dome.frag", cloudDome},        {"full-screen.vert", shaders::kFullScreenVertex},
-      {"edge-smoothing.frag", shaders::kEdgeSmoothingFragment},
+      {"edge-smoothing.frag", shaders::kEdgeSmoothingFragment}, {"stretch.frag", shaders::kStretchFragment},
       {"sprite.vert", shaders::kSpriteVertex},   {"sprite.frag", shaders::kSpriteFragment},
       {"overlay.vert", shaders::kOverlayVertex}, {"overlay.frag", shaders::kOverlayFragment},
   };
-  // Every set of the mesh fragment shader's optional parts.
-  std::vector<std::string> meshFragments;
+  // Every set of the mesh shaders' optional parts.
+  std::vector<std::string> meshSources;
   std::vector<std::string> meshNames;
   for (unsigned features = 0; features < shaders::kMeshFeatureSets; ++features) {
-    meshFragments.push_back(shaders::MeshFragment(features));
+    meshSources.push_back(shaders::MeshVertex(features));
+    meshNames.push_back("mesh-" + std::to_string(features) + ".vert");
+    meshSources.push_back(shaders::MeshFragment(features));
     meshNames.push_back("mesh-" + std::to_string(features) + ".frag");
   }
-  for (unsigned features = 0; features < shaders::kMeshFeatureSets; ++features) {
-    cases.push_back({meshNames[features].c_str(), meshFragments[features]});
-  }
+  for (std::size_t i = 0; i < meshSources.size(); ++i) cases.push_back({meshNames[i].c_str(), meshSources[i]});
   // Per process: test runs of several checkouts may overlap.
   const fs::path folder = fs::temp_directory_path() / ("velkor-shader-test-" + std::to_string(::getpid()));
   fs::create_directories(folder);

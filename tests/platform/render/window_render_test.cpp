@@ -220,6 +220,21 @@ TEST_F(WindowRenderTest, TranslucentSurfacesShowTheirNearestFacesOverWhatLiesBeh
   }
 }
 
+// A window of more pixels than a software rasteriser's scene budget (1280 × 720) has
+// its scene drawn at that many and the smoothed picture stretched over the whole
+// window: at 1920 × 1080 the red road fills as much of the lower half as at 1280 × 720,
+// and its slanted sides still show colours in between.
+TEST_F(WindowRenderTest, ALargeWindowShowsTheSceneStretchedOverItWithSmoothEdges) {
+  const Picture budget = Shoot("SkyOff", testContent_);
+  const Picture large = Shoot("SkyOff", testContent_, 3, "--size 1920x1080");
+  ASSERT_EQ(large.width, 1920);
+  ASSERT_EQ(large.height, 1080);
+  const auto red = [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; };
+  EXPECT_NEAR(large.Share(540, 1080, red), budget.Share(360, 720, red), 0.01);
+  const double between = large.Share(540, 1080, [](int, int, int b) { return b > 40 && b < 230; });
+  EXPECT_GT(between * large.width * 540, 450.0);
+}
+
 TEST_F(WindowRenderTest, TheRailsRunUnbrokenToTheHorizon) {
   // A straight road under the dark space sky, seen from just above it: every row from
   // the bottom of the picture to where the road meets the horizon shows the cyan rail
@@ -314,6 +329,23 @@ TEST_F(WindowRenderTest, TheUserInterfaceHoldsItsEdgesInWindowsOfEveryShape) {
     while (bottom > 0 && !picture.Differs(column, bottom, background)) --bottom;
     EXPECT_NEAR(bottom, c.height - 50.0f * c.scale, 3.0f);
   }
+}
+
+// Each start on the same data folder opens the window as the last one left it;
+// --size and --fullscreen win over it.
+TEST_F(WindowRenderTest, TheWindowOpensAsTheLastStartLeftIt) {
+  const auto shape = [this](const std::string& options) {
+    const Picture picture = Shoot("UIGallery", VELKOR_CONTENT_DIR, 3, options);
+    return std::to_string(picture.width) + "x" + std::to_string(picture.height);
+  };
+  EXPECT_EQ(shape(""), "1280x720");
+  EXPECT_EQ(shape("--size 900x600"), "900x600");
+  EXPECT_EQ(shape(""), "900x600");
+  const std::string screen = shape("--fullscreen");
+  EXPECT_NE(screen, "900x600");
+  EXPECT_EQ(shape(""), screen);
+  EXPECT_EQ(shape("--size 1000x700"), "1000x700");
+  EXPECT_EQ(shape(""), "1000x700");
 }
 
 TEST_F(WindowRenderTest, OnATallPhoneTheLevelListsTitleKeepsClearOfTheCoinBalance) {

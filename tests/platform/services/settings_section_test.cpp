@@ -20,7 +20,7 @@ class SettingsSection : public ::testing::Test {
   }
   ServicesSettings Read(const std::string& services) { return Project(services).Section<ServicesSettings>("services"); }
 
-  test::TempFolder folder_;
+  platform::TempFolder folder_;
   const std::filesystem::path file_ = folder_.Path() / "project.json";
 };
 

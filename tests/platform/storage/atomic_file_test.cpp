@@ -26,7 +26,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  test::TempFolder folder;
+  platform::TempFolder folder;
   std::filesystem::path target = folder.Path() / "save.dat";
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  test::TempFolder folder;
+  platform::TempFolder folder;
   std::filesystem::path file = folder.Path() / "prefs.sqlite3";
 };
 

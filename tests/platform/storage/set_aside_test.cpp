@@ -18,7 +18,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 TEST(SetAside, TakesTheFirstNameFreeForTheFileAndItsCompanions) {
-  const test::TempFolder temp;
+  const platform::TempFolder temp;
   const std::filesystem::path file = temp.Path() / "prefs.sqlite3";
   struct Case {
     const char* expected;  // the name it is kept as
@@ -47,7 +47,7 @@ TEST(SetAside, TakesTheFirstNameFreeForTheFileAndItsCompanions) {
 }
 
 TEST(SetAside, AFileThatIsNotThereCannotBeMoved) {
-  const test::TempFolder temp;
+  const platform::TempFolder temp;
   EXPECT_THROW(SetAside(temp.Path() / "save.dat"), StorageError);
 }
 

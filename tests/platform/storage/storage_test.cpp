@@ -66,7 +66,7 @@ TEST(ResolveDataFolder, PrefersTheOptionThenXdgDataHomeThenHome) {
 }
 
 TEST(Storage, WritableOpenCreatesTheFolderAndItsStore) {
-  const test::TempFolder temp;
+  const platform::TempFolder temp;
   const std::filesystem::path folder = temp.Path() / "a" / "b";
   Storage::Open(folder);
   Storage::Prefs().SetInt("NumberCoins", 9);
@@ -75,7 +75,7 @@ TEST(Storage, WritableOpenCreatesTheFolderAndItsStore) {
 }
 
 TEST(Storage, ReadOnlyOpenOfAMissingFolderChangesNothing) {
-  const test::TempFolder temp;
+  const platform::TempFolder temp;
   const std::filesystem::path folder = temp.Path() / "none";
   Storage::Open(folder, StorageAccess::ReadOnly);
   EXPECT_EQ(Storage::Prefs().GetInt("NumberCoins", 4), 4);
@@ -124,7 +124,7 @@ class DamagedStoreTest : public ::testing::Test {
 
   std::filesystem::path File(const std::string& name) const { return temp.Path() / name; }
 
-  test::TempFolder temp;
+  platform::TempFolder temp;
 };
 
 TEST_F(DamagedStoreTest, IsSetAsideWithOneErrorLineForAFreshStore) {

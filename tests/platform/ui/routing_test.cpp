@@ -249,6 +249,28 @@ TEST_F(NavigationTest, ACoveringPanelKeepsNavigationAndEscapeToItself) {
   EXPECT_EQ(clicked, (std::vector<std::string>{"Close", "A"}));
 }
 
+// A shortcut presses the topmost uncovered button that takes it, and nothing when a
+// panel covers every such button.
+TEST_F(NavigationTest, AShortcutPressesTheTopmostUncoveredButtonThatTakesIt) {
+  const auto button = [this](const char* name) -> platform::Button& {
+    return *canvasObject_->FindChild(name)->GetComponent<platform::Button>();
+  };
+  button("A").shortcut = "Pause";
+  button("D").shortcut = "Pause";
+  router_.PressShortcut("Pause");
+  router_.PressShortcut("Boost");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"D"}));
+
+  auto& panel = Widget("Panel", {960.0f, 540.0f}, {1920.0f, 1080.0f});
+  panel.AddComponent<platform::Image>();
+  router_.PressShortcut("Pause");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"D"}));
+  panel.SetActive(false);
+  button("D").interactable = false;
+  router_.PressShortcut("Pause");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"D", "A"}));
+}
+
 TEST_F(NavigationTest, ArrowsStepASelectedSlider) {
   auto& slider = Add<platform::Slider>("Slider", {960.0f, 1000.0f}, {400.0f, 40.0f});
   slider.SetValueWithoutNotify(0.5f);

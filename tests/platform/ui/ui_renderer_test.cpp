@@ -118,6 +118,27 @@ TEST_F(UiRendererTest, OutlineGlyphsDrawBeneathTheGlyphs) {
   EXPECT_EQ(Draw().vertices.size(), 8u);
 }
 
+// A shadow is the outlined glyphs drawn first, in its colour, moved by its offset in
+// canvas units (x right, y up; the canvas is at scale 1 here): 3 right and 4 down.
+TEST_F(UiRendererTest, AShadowDrawsBeneathTheOutlineMovedByItsOffset) {
+  auto& label = Label("AB", {960.0f, 540.0f}, {400.0f, 100.0f});
+  label.outlineWidth = 2.0f;
+  label.outlineColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  label.shadowColor = {0.0f, 0.0f, 1.0f, 0.5f};
+  label.shadowOffset = {3.0f, -4.0f};
+  const platform::DrawList2D& list = Draw();
+  ASSERT_EQ(list.vertices.size(), 24u);
+  EXPECT_EQ(list.vertices[0].rgba, 0x0000FF80u);
+  EXPECT_EQ(list.vertices[8].rgba, 0xFF0000FFu);
+  EXPECT_EQ(list.vertices[16].rgba, 0x000000FFu);
+  EXPECT_FLOAT_EQ(list.vertices[0].x, list.vertices[8].x + 3.0f);
+  EXPECT_FLOAT_EQ(list.vertices[0].y, list.vertices[8].y + 4.0f);
+  label.outlineWidth = 0.0f;
+  ASSERT_EQ(Draw().vertices.size(), 16u);
+  EXPECT_EQ(list.vertices[0].rgba, 0x0000FF80u);
+  EXPECT_FLOAT_EQ(list.vertices[0].x, list.vertices[8].x + 3.0f);
+}
+
 TEST_F(UiRendererTest, FilledImagesShowOnlyTheirFilledPart) {
   struct Case {
     platform::FillMethod method;
