@@ -13,7 +13,7 @@ void FrameWrites::PollInput() {
   holding_ = true;
 }
 
-void FrameWrites::Render() {
+void FrameWrites::EndFrame() {
   holding_ = false;
   platform::Storage::Prefs().CommitTransaction();
 }

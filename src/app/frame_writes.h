@@ -16,7 +16,7 @@ class FrameWrites final : public platform::EngineSystem {
   ~FrameWrites() override;
 
   void PollInput() override;
-  void Render() override;
+  void EndFrame() override;
 
  private:
   bool holding_ = false;

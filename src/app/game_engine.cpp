@@ -26,6 +26,7 @@
 #include "platform/render/window_system.h"
 #include "platform/scene/data_error.h"
 #include "platform/scene/project_settings.h"
+#include "platform/scene/settings_section.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/advert_overlay.h"
 #include "platform/services/advert_service.h"
@@ -84,12 +85,19 @@ void OpenDataFolder(const RunOptions& options) {
 
 }  // namespace
 
-GameEngine::GameEngine(const RunOptions& options) : engine_({.contentDir = options.contentDir}) {
+GameEngine::GameEngine(const RunOptions& options) : seed_(options.seed), engine_({.contentDir = options.contentDir}) {
   CheckButtonBindings(platform::CurrentInputSettings(), options.contentDir / "project.json");
   RegisterGameComponents(engine_.world().registry());
   platform::Random::InitState(options.seed);
   // First of the systems, so it holds a frame's writes from its very start.
   engine_.AddSystem(std::make_unique<FrameWrites>());
+}
+
+void GameEngine::RenewWorld() {
+  engine_.RenewWorld();
+  platform::RegisterPhysicsComponents(engine_.world().registry());
+  RegisterGameComponents(engine_.world().registry());
+  platform::Random::InitState(seed_);
 }
 
 std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, platform::AudioSystem::Output audio) {
@@ -101,6 +109,7 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
   game->ui_ = ui.get();
   auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
   platform::InputSystem& devices = *input;
+  game->input_ = input.get();
   if (!options.inputFile.empty()) input->UseTimeline(LoadTimeline(options.inputFile, *ui));
   AddInput(engine, options, std::move(input), *ui);
   platform::AddPhysics(engine);
@@ -113,7 +122,8 @@ std::unique_ptr<GameEngine> GameEngine::Headless(const RunOptions& options, plat
 }
 
 std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options, const platform::WindowSettings& settings,
-                                                 const std::function<platform::WindowPlacement()>& opening) {
+                                                 const std::function<platform::WindowPlacement()>& opening,
+                                                 WindowInput served) {
   // Painting the interface's atlas takes tens of milliseconds and needs no window, so
   // a worker does it while the window and its GL context open on the main thread.
   std::future<std::unique_ptr<platform::UiSystem>> painting =
@@ -148,10 +158,14 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options, cons
   // A scripted timeline replaces the devices: the window then only hands on its size.
   const bool scripted = !options.inputFile.empty();
   auto input = std::make_unique<platform::InputSystem>(PlayerInputSettings(platform::CurrentInputSettings()));
+  game->input_ = input.get();
   if (scripted) {
     input->UseTimeline(LoadTimeline(options.inputFile, userInterface));
   } else {
     input->UseSdlDevices();
+  }
+  if (served == WindowInput::Viewer) {
+    input->DetachDevices(engine.world().project().Section<platform::InputSettings>("replayInput"));
   }
   platform::InputSystem& devices = AddInput(engine, options, std::move(input), userInterface);
   platform::AddPhysics(engine);
@@ -160,13 +174,17 @@ std::unique_ptr<GameEngine> GameEngine::Windowed(const RunOptions& options, cons
   engine.AddSystem(std::move(ui));
 
   platform::Window& screen = game->window_->window();
-  screen.AddEventListener([&devices, &userInterface, scripted](const SDL_Event& event) {
+  screen.AddEventListener([&devices, &userInterface, scripted, served](const SDL_Event& event) {
     if (scripted) {
       platform::RouteSdlWindowEvent(userInterface.router(), event);
       return;
     }
     devices.HandleSdlEvent(event);
-    platform::RouteSdlEvent(userInterface.router(), event);
+    if (served == WindowInput::Viewer) {
+      platform::RouteSdlPointerEvent(userInterface.router(), event);
+    } else {
+      platform::RouteSdlEvent(userInterface.router(), event);
+    }
   });
   int width = 0;
   int height = 0;

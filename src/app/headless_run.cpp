@@ -16,10 +16,15 @@
 #include "app/run_errors.h"
 #include "app/run_summary.h"
 #include "app/run_trace.h"
+#include "core/run_state.h"
 #include "flow/controller_roles.h"
 #include "platform/audio/audio_recording.h"
 #include "platform/core/time.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/storage_error.h"
+#include "replay/run_recording.h"
+#include "scoring/run_score.h"
 
 namespace velkor {
 namespace {
@@ -45,6 +50,28 @@ platform::AudioRecording* RecordAudio(GameEngine& game, const HeadlessOptions& h
   platform::AudioRecording* recorder = recording.get();
   game.engine().AddSystem(std::move(recording));
   return recorder;
+}
+
+// Whether a file asked for by `option` can be written, without changing one that is
+// there; if not, its refusal is on `err`.
+bool Writable(std::string_view option, const std::filesystem::path& file, std::ostream& err) {
+  if (file.empty() || std::ofstream(file, std::ios::binary | std::ios::app)) return true;
+  err << CannotWrite(option, file);
+  return false;
+}
+
+// The run's file for --record; a run still going is cut off as a timeout.
+bool WriteRecord(const HeadlessOptions& headless, const ControllerRoles& controller, std::ostream& err) {
+  if (headless.recordFile.empty()) return true;
+  RunRecording& recording = controller.runRecording;
+  if (recording.inRun()) recording.End(RunOutcome::Timeout, controller.run.timePlay, controller.runScore.currentScore);
+  try {
+    platform::ReplaceFileAtomically(headless.recordFile, EncodeRunFile(recording.file(), FlightKept::No));
+    return true;
+  } catch (const platform::StorageError& error) {
+    err << fmt::format("velkor: --record {}: {}\n", headless.recordFile.string(), error.what());
+    return false;
+  }
 }
 
 // Whether the --audio-out file can be written; if not, its refusal is on `err`.
@@ -85,7 +112,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
     }
     trace = std::move(file);
   }
-  if (!AudioOutWritable(headless, err)) return kRefused;
+  if (!AudioOutWritable(headless, err) || !Writable("--record", headless.recordFile, err)) return kRefused;
 
   const double seconds = headless.seconds.value_or(HeadlessOptions::kDefaultLevelSeconds);
   const std::unique_ptr<GameEngine> game = GameEngine::Headless(options, AudioOutput(headless));
@@ -110,6 +137,7 @@ int RunLevel(const RunOptions& options, const HeadlessOptions& headless, std::os
     return 1;
   }
   const ControllerRoles controller = *CurrentControllerRoles();
+  if (!WriteRecord(headless, controller, err)) return 1;
   out << SummaryLine(SummarizeRun(controller.run, controller.runScore, level, steps.steps())) << std::endl;
   return 0;
 }

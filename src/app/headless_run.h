@@ -24,6 +24,9 @@ struct HeadlessOptions {
   // --audio-out: the run's whole sound (music, effects, ship) as a 44.1 kHz stereo
   // 16-bit WAV file as long as the run's game time; empty for a silent run.
   std::filesystem::path audioOut;
+  // --record: the run's file (a replay of it; docs/DATA.md, "Run files"), written
+  // atomically once the run ends; empty for none.
+  std::filesystem::path recordFile;
 };
 
 // Without a level: runs the project's first scene for options.frames frames of 1/60 s,

@@ -8,6 +8,7 @@
 #include "app/content_folder.h"
 #include "app/headless_run.h"
 #include "app/manual_page.h"
+#include "app/replay_command.h"
 #include "app/window_run.h"
 #include "persistence/save_command.h"
 #include "platform/core/log.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
                               "--level", [&run](int number) { run.level = number; },
                               "Pick this level behind the main menu, as the level list does")
                            ->type_name("N");
-  app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
+  CLI::Option* play = app.add_flag("--play", run.play, "Press the Play button once the level has loaded")->needs(level);
   app.add_option_function<std::string>(
          "--autopilot",
          [&run](const std::string& mode) {
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->needs(headless)
       ->needs(level);
+  app.add_option("--record", headlessRun.recordFile, "Headless level run: write its run file, for velkor replay")
+      ->type_name("FILE")
+      ->needs(headless)
+      ->needs(play);
   app.add_option("--audio-out", headlessRun.audioOut,
                  "Headless run: mix its whole sound into a WAV file (44.1 kHz stereo, 16-bit) as long as its game time")
       ->type_name("FILE")
@@ -92,6 +97,9 @@ int main(int argc, char** argv) {
 
   velkor::AudioCommand audioCommand;
   CLI::App* audio = velkor::AddAudioCommand(app, audioCommand);
+
+  velkor::ReplayCommand replayCommand;
+  CLI::App* replay = velkor::AddReplayCommand(app, replayCommand);
 
   std::filesystem::path manualPage;
   velkor::AddManualPageOption(app, manualPage);
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
                                                  : velkor::platform::LogLevel::Warning);
   if (save->parsed()) return velkor::RunSaveCommand(saveAction, run.dataDir, run.contentDir, std::cout, std::cerr);
   if (audio->parsed()) return velkor::RunAudioCommand(audioCommand, run.contentDir, std::cout, std::cerr);
+  if (replay->parsed()) return velkor::RunReplayCommand(replayCommand, run, window, std::cout, std::cerr);
   if (runHeadless && run.level && frames->count() > 0) {
     std::cerr << "velkor: --frames: a headless level run ends with the run or after --seconds\n";
     return 2;

@@ -54,6 +54,22 @@ inline constexpr std::array<std::string_view, 10> All{MobileLeftPad, MobileRight
                                                       Confirm,        Back};
 }  // namespace VirtualButtons
 
+// The replay viewer's controls: virtual buttons of project.json's "replayInput",
+// read from the devices while the game reads the recorded run.
+namespace ReplayButtons {
+inline constexpr std::string_view PlayPause = "ReplayPlayPause";
+inline constexpr std::string_view StepBack = "ReplayStepBack";
+inline constexpr std::string_view StepForward = "ReplayStepForward";
+inline constexpr std::string_view SeekBack = "ReplaySeekBack";
+inline constexpr std::string_view SeekForward = "ReplaySeekForward";
+inline constexpr std::string_view Slower = "ReplaySlower";
+inline constexpr std::string_view Faster = "ReplayFaster";
+inline constexpr std::string_view Camera = "ReplayCamera";
+inline constexpr std::string_view Quit = "ReplayQuit";
+inline constexpr std::array<std::string_view, 9> All{PlayPause, StepBack, StepForward, SeekBack, SeekForward,
+                                                     Slower,    Faster,   Camera,      Quit};
+}  // namespace ReplayButtons
+
 // An action the player binds keys and gamepad buttons to on the settings' Controls
 // page: the virtual buttons it holds (project.json's bindings of the first are the
 // action's defaults) and the side of the axis "Horizontal" its keys move (−1, 1, or 0

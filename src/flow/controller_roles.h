@@ -6,8 +6,10 @@ namespace velkor {
 
 class BestScores;
 class ControlReader;
+class GhostRace;
 class MenuPages;
 class RunHud;
+class RunRecording;
 class RunScore;
 struct RunState;
 
@@ -21,6 +23,8 @@ struct ControllerRoles {
   BestScores& bestScores;
   RunHud& runHud;
   ControlReader& controls;
+  RunRecording& runRecording;
+  GhostRace& ghostRace;
 };
 
 // The current game's controller's; empty while there is none.

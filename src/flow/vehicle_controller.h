@@ -9,6 +9,8 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+#include "replay/ghost_race.h"
+#include "replay/run_recording.h"
 #include "scoring/best_scores.h"
 #include "scoring/run_hud.h"
 #include "scoring/run_score.h"
@@ -37,8 +39,9 @@ class UI_Effects;
 // survives every load, reached through `instance`. It holds the run's state and the
 // roles that own the rest: the menus and level list (menuPages), the score
 // (runScore), the best scores and unlocks (bestScores), the per-step HUD (runHud), the
-// controls (controls) and the hints that teach them (controlHints). Its own work is
-// the start-up and level loading (vehicle_controller_startup.cpp), the level run
+// controls (controls) and the hints that teach them (controlHints), the run's
+// recording (runRecording) and the ghost it races (ghostRace). Its own work is the
+// start-up and level loading (vehicle_controller_startup.cpp), the level run
 // (vehicle_controller_run.cpp) and the navigation (vehicle_controller_navigation.cpp);
 // every other operation is a short call into the role that owns it, under the name the
 // data, the ship and the menus use.
@@ -102,6 +105,8 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   RunHud runHud;
   ControlReader controls;
   ControlHints controlHints;
+  RunRecording runRecording;
+  GhostRace ghostRace;
 
   template <class V>
   void Fields(V& v) {
@@ -137,6 +142,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     runHud.Fields(v);
     controls.Fields(v);
     controlHints.Fields(v);
+    ghostRace.Fields(v);
   }
 
   // Operations run as delayed calls or bound to controls by name.
@@ -177,6 +183,7 @@ class VehicleController final : public platform::Component, public RunEvents, pu
     m("OnToggle_DpadControl", &VehicleController::OnToggle_DpadControl);
     m("OnButtonChangTypeControl", &VehicleController::OnButtonChangTypeControl);
     m("ChangeDirControl", &VehicleController::ChangeDirControl);
+    m("HideGhostSplit", &VehicleController::HideGhostSplit);
 
     m("ShowPage", &VehicleController::ShowPage);
     m("OnClickPlayLevel", &VehicleController::OnClickPlayLevel);
@@ -240,21 +247,30 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void PlayBoostCameraEffect(bool play) override { runScore.PlayBoostCameraEffect(play); }
   void CanRoll(bool canRoll) override { controls.CanRoll(canRoll); }
   void OnSetDirectionControl(float timeUse) override { controls.OnSetDirectionControl(timeUse); }
+  void PassedCheckpoint() override;
+  void CrossedFinish() override { runRecording.CrossedFinish(); }
+  void ShipStepped() override;
 
   // --- HUD ---
   void ChangeNewScoreAlphaToZero() { runHud.ChangeNewScoreAlphaToZero(); }
   void ResetNewScoreColorAlphaToOne() { runScore.ResetNewScoreOpacity(); }
 
   // --- Input ---
-  void OnToggle_PCControl() { controls.ChangeInputScheme(InputScheme::PC); }
-  void OnToggle_TiltControl() { controls.ChangeInputScheme(InputScheme::MobileTilt); }
-  void OnToggle_DpadControl() { controls.ChangeInputScheme(InputScheme::MobileDpad); }
-  void OnButtonChangTypeControl() { controls.OnButtonChangTypeControl(); }
+  void OnToggle_PCControl() { ChangeInputScheme(InputScheme::PC); }
+  void OnToggle_TiltControl() { ChangeInputScheme(InputScheme::MobileTilt); }
+  void OnToggle_DpadControl() { ChangeInputScheme(InputScheme::MobileDpad); }
+  void OnButtonChangTypeControl() {
+    controls.OnButtonChangTypeControl();
+    ControlsChanged();
+  }
 
   // --- Menu pages and level selection (MenuHub) ---
   void ShowPage(const std::string& pageName) override { menuPages.ShowPage(pageName); }
   void ShowSelectedLevel(LEVEL* selectedLevel) override;
-  void SetControlType(ControlType type) override { controls.controlType = type; }
+  void SetControlType(ControlType type) override {
+    controls.controlType = type;
+    ControlsChanged();
+  }
   void OnClickPlayLevel();
 
  private:
@@ -307,12 +323,28 @@ class VehicleController final : public platform::Component, public RunEvents, pu
   void CheckNewHighScore();
 
   // --- Input ---
-  void LoadSavedControlScheme() { controls.LoadSavedControlScheme(); }
+  void LoadSavedControlScheme() {
+    controls.LoadSavedControlScheme();
+    ControlsChanged();
+  }
+  void ChangeInputScheme(InputScheme scheme) {
+    controls.ChangeInputScheme(scheme);
+    ControlsChanged();
+  }
   void ChangeDirControl() { controls.ChangeDirControl(); }
+  // A run's recording marks every change of the controls' scheme or type.
+  void ControlsChanged() { runRecording.NoteControls(controls.controlScheme, controls.controlType); }
+
+  // --- The run's recording and its ghost ---
+  RunStart StartOfRun(bool freshShip) const;
+  void HideGhostSplit() { ghostRace.HideSplit(); }
 
   // --- Menu pages and level selection ---
   void EnterUIMenu(platform::GameObject* menuToEnter);
   void CreateLevelSelectionMenu2(int newlevel);
+
+  // Set when the ship was just made at the starting marker, until the run starts.
+  bool shipMadeAtStart_ = false;
 };
 
 }  // namespace velkor

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "ads/advert_manager.h"
 #include "audio/music_manager.h"
 #include "audio/sfx_manager.h"
@@ -10,8 +12,10 @@
 #include "flow/countdown_panel.h"
 #include "flow/interstitial_gate.h"
 #include "maps/map_manager.h"
+#include "maps/prefab_cache.h"
 #include "maps/track.h"
 #include "persistence/save_data.h"
+#include "replay/run_files.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -73,6 +77,8 @@ void VehicleController::OnLevelStarting() {
   if (!run.playerControl || HasFlown(*run.playerControl)) ReplacePlayerAtStartingPosition();
   if (!run.playerControl) return;
   Vehicle& ship = *run.playerControl;
+  runRecording.Begin(StartOfRun(std::exchange(shipMadeAtStart_, false)));
+  ghostRace.Begin(run.currentLevel, prefabCache.Get());
 
   run.phase = RunPhase::Countdown;
   run.endScreenShown = false;
@@ -112,8 +118,40 @@ void VehicleController::OnLevelStarting() {
   runHud.StartRun();
   controlHints.StartRun(track);
   bestScores.HideNewHighScoreOutline();
+  // A clock left ticking by the last run (restarted within a second of its end) stops,
+  // so one tick a second counts this run's time.
+  CancelInvoke("UpDateTimePlay");
   UpDateTimePlay();
   UpdateCoins(0);
+}
+
+// What the controller knows of a run as it starts; the recording adds the rest.
+RunStart VehicleController::StartOfRun(bool freshShip) const {
+  RunStart start;
+  start.level = run.currentLevel;
+  start.freshShip = freshShip;
+  start.levelFirstStarted = levelFirstStarted;
+  start.state = run.state;
+  start.horizontalInput = controls.horizontalInput;
+  start.superTurnInput = controls.superTurnInput;
+  start.driftInput = controls.driftInput;
+  start.rollInput = controls.rollInput;
+  start.canRoll = controls.canRoll;
+  start.inputDisabled = controls.inputDisabled;
+  if (controls.dirControl < 0) {
+    start.inversionLeft = static_cast<float>(controls.dirControlUntil - platform::Time::GameTime());
+  }
+  return start;
+}
+
+void VehicleController::PassedCheckpoint() {
+  if (!runRecording.inRun()) return;
+  runRecording.PassedCheckpoint();
+  ghostRace.PassedCheckpoint(runRecording.file().figures.checkpoints.size() - 1, runRecording.steps());
+}
+
+void VehicleController::ShipStepped() {
+  if (run.playerControl) runRecording.ShipStepped(*run.playerControl);
 }
 
 void VehicleController::OnLevelStarted() {
@@ -223,7 +261,9 @@ void VehicleController::OnCompleteLevel() {
     if (sfx && sfx->levelUnlockedSFX) sfx->levelUnlockedSFX->Play();
   }
   showInternal = true;
+  ghostRace.Completed(runRecording.file().figures.finishStep);
   ShowEndScreen(menuPages.CompleteUI.Get());
+  if (runRecording.recorded()) KeepCompletedRun(runRecording.file());
   ShowVideoOffer(btnShowVideoWin);
   if (btnNextLevel) btnNextLevel->gameObject().SetActive(SaveData::isLevelUnlocked(run.currentLevel + 1));
   if (txtScore) txtScore->text = ClockText(run.timePlay);
@@ -235,6 +275,11 @@ void VehicleController::OnCompleteLevel() {
 void VehicleController::ShowEndScreen(platform::GameObject* screen) {
   if (screen != nullptr) screen->SetActive(true);
   run.endScreenShown = true;
+  const RunOutcome outcome = run.phase == RunPhase::Completed ? RunOutcome::Completed
+                             : run.wrecked                     ? RunOutcome::Crashed
+                                                               : RunOutcome::Fell;
+  runRecording.End(outcome, run.timePlay, runScore.currentScore);
+  ghostRace.End();
   controls.HideOnScreenControls();
   runHud.ShowPauseButton(false);
   controlHints.Hide();
@@ -270,6 +315,8 @@ void VehicleController::AbandonRun() {
   }
   controls.inputDisabled = true;
   controlHints.Hide();
+  runRecording.End(RunOutcome::Unfinished, run.timePlay, runScore.currentScore);
+  ghostRace.End();
   runScore.ActivateCameraEffects(false);
   platform::Time::SetTimeScale(1.0f);
   SetAudioPaused(false);

@@ -64,6 +64,7 @@ void VehicleController::Awake() {
   if (!itemUnlockedPopup) itemUnlockedPopup = gameObject().GetComponentInChildren<NewItemUnlocked>();
   runScore.Attach(*this, uiEffects.Get(), sfx.Get());
   controls.Attach(*this);
+  ghostRace.Attach(*this);
   OnApplicationLoaded();
   SetShown(btnUnlock, false);
   SetShown(btnHideTest, false);
@@ -83,8 +84,9 @@ platform::Ref<VehicleController>& VehicleController::instance() {
 std::optional<ControllerRoles> CurrentControllerRoles() {
   VehicleController* controller = VehicleController::instance().Get();
   if (controller == nullptr) return std::nullopt;
-  return ControllerRoles{controller->run,        controller->menuPages,  controller->runScore,
-                         controller->bestScores, controller->runHud,     controller->controls};
+  return ControllerRoles{controller->run,        controller->menuPages, controller->runScore,
+                         controller->bestScores, controller->runHud,    controller->controls,
+                         controller->runRecording, controller->ghostRace};
 }
 
 void VehicleController::CheckSceneNames() const {
@@ -98,6 +100,8 @@ void VehicleController::CheckSceneNames() const {
 void VehicleController::FixedUpdate() {
   runHud.Step(run, runScore, shipMaxSpeed, musicManager.Get());
   if (run.phase == RunPhase::Flying) controlHints.Step(run, controls);
+  runRecording.Step();
+  ghostRace.Step(runRecording.steps());
 }
 
 const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }
@@ -249,6 +253,7 @@ void VehicleController::CreatePlayerAtStartingPositionAndDisableMovement() {
 void VehicleController::ReplacePlayerAtStartingPosition() {
   if (run.playerControl) platform::DestroyImmediate(run.playerControl->gameObject());
   CreatePlayerAtStartingPositionAndDisableMovement();
+  shipMadeAtStart_ = true;
 }
 
 void VehicleController::ReplacePlayerAtIdlePosition() {

@@ -239,6 +239,9 @@ void SaveData::LastDayPlay(std::string_view date) { Prefs().SetString(lastDayPla
 int SaveData::NumInDay() { return Prefs().GetInt(numInDay); }
 void SaveData::NumInDay(int count) { Prefs().SetInt(numInDay, count); }
 
+bool SaveData::GhostsShown() { return Prefs().GetInt(ghostsShown, 1) != 0; }
+void SaveData::GhostsShown(bool shown) { Prefs().SetInt(ghostsShown, shown ? 1 : 0); }
+
 int SaveData::getTimePlay(int map) { return Prefs().GetInt(TimePlayKey(map)); }
 void SaveData::SetTimePlay(int map, int time) { Prefs().SetInt(TimePlayKey(map), time); }
 

@@ -32,6 +32,7 @@ class SaveData {
   static constexpr std::string_view newLevel = "newLevelNotif";
   static constexpr std::string_view lastDayPlay = "LastDayPlay";
   static constexpr std::string_view numInDay = "countInDay";
+  static constexpr std::string_view ghostsShown = "GhostsShown";
   // The control hints, each shown once per data folder.
   static constexpr std::string_view hintTightBend = "hintTightBend";
   static constexpr std::string_view hintGap = "hintGap";
@@ -81,6 +82,10 @@ class SaveData {
   static void LastDayPlay(std::string_view date);
   static int NumInDay();
   static void NumInDay(int count);
+  // Whether each level's best run flies beside the player as a ghost; on until turned
+  // off in the settings.
+  static bool GhostsShown();
+  static void GhostsShown(bool shown);
 
   static int getTimePlay(int map);
   static void SetTimePlay(int map, int time);

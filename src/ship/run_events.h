@@ -19,7 +19,8 @@ struct ShipControls {
 
 // The run as the ship sees it: what it reads (the controls, the top speed, the
 // template list, the boost flash) and the events it raises (points, speed steps,
-// coins, direction changes, whether it may roll, death and completion). The game's
+// coins, direction changes, whether it may roll, checkpoints and the finish passed,
+// each physics step it has flown, death and completion). The game's
 // controller implements it; a ship without a run (the Flight scene, the gallery,
 // tests) raises nothing and reads nothing.
 class RunEvents {
@@ -40,6 +41,11 @@ class RunEvents {
   virtual void CanRoll(bool canRoll) = 0;
   virtual void OnLevelDeath() = 0;
   virtual void OnCompleteLevel() = 0;
+  // The ship entered a checkpoint's volume; the finish's.
+  virtual void PassedCheckpoint() = 0;
+  virtual void CrossedFinish() = 0;
+  // Every physics step, once the ship has moved in it.
+  virtual void ShipStepped() = 0;
 
  protected:
   ~RunEvents() = default;

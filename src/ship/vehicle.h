@@ -283,7 +283,7 @@ class Vehicle final : public platform::Component {
   void Start() override;
   // Every frame while movement is enabled: UpdateInput.
   void Update() override;
-  // The physics step.
+  // The physics step, then the run hears the ship has stepped.
   void FixedUpdate() override;
   // Cancels the pending return to the normal camera.
   void OnDisable() override;
@@ -342,6 +342,7 @@ class Vehicle final : public platform::Component {
 
  private:
   // The flight model (vehicle_flight.cpp).
+  void FlightStep();
   void Hover();
   void HoverRotations();
   void BodyRotations();

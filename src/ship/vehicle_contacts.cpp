@@ -33,6 +33,7 @@ bool OnLayer(const platform::GameObject& object, LayerDefine layer) {
 void Vehicle::OnTriggerEnter(platform::Collider& other) {
   const platform::GameObject& entered = other.gameObject();
   if (entered.CompareTag(Tags::TrackCheckpoint)) {
+    if (gameController) gameController->PassedCheckpoint();
     if (scoreResetTimer <= 0.0f) {
       if (gameController) gameController->Score(kCheckpointScore);
       IncreaseSpeed();
@@ -40,6 +41,7 @@ void Vehicle::OnTriggerEnter(platform::Collider& other) {
     scoreResetTimer = kCheckpointCooldown;
   }
   if (OnLayer(entered, LayerDefine::Target)) {
+    if (gameController) gameController->CrossedFinish();
     playerWin = true;
     if (cameraController && cameraController->parWin) cameraController->parWin->Play();
     Invoke("Complete", kCompleteDelay);

@@ -87,6 +87,11 @@ void Vehicle::OnDisable() { CancelInvoke("ResetToNormalCamera"); }
 void Vehicle::SetController(platform::InterfaceRef<RunEvents> controller) { gameController = controller; }
 
 void Vehicle::FixedUpdate() {
+  FlightStep();
+  if (gameController) gameController->ShipStepped();
+}
+
+void Vehicle::FlightStep() {
   const float dt = platform::Time::DeltaTime();
   platform::Transform& ship = transform();
 

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "ui/menu_hub.h"
 
 namespace velkor {
@@ -34,11 +35,13 @@ void SettingPanel::Start() {
     if (panel) panel->OnButtonControl(ControlType::ByAcceloromet);
   });
   ShowStoredVolumes();
+  if (toggleGhosts) toggleGhosts->onValueChanged.AddListener([](bool shown) { SaveData::GhostsShown(shown); });
 }
 
 void SettingPanel::Show(Action actionHide) {
   FrameBase::Show(std::move(actionHide));
   ShowStoredVolumes();
+  if (toggleGhosts) toggleGhosts->SetIsOnWithoutNotify(SaveData::GhostsShown());
 }
 
 void SettingPanel::OnButtonClose() {

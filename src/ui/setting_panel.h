@@ -12,12 +12,13 @@ namespace velkor {
 namespace platform {
 class Image;
 class Slider;
+class Toggle;
 }  // namespace platform
 
 // The settings panel: the effect and music volumes, applied while a slider moves and
 // stored when the panel is closed with its close button, and the control type, applied
 // and saved at once. The chosen type's icon is tinted `colorButton`, the other's
-// `colorButtonNormal`.
+// `colorButtonNormal`. The ghosts' switch shows the stored choice and stores each change.
 class SettingPanel : public FrameBase {
  public:
   static constexpr std::string_view TypeName = "velkor::SettingPanel";
@@ -34,6 +35,7 @@ class SettingPanel : public FrameBase {
   platform::Ref<platform::Image> iconControlButton;
   platform::Color colorButton{0.0f, 0.0f, 0.0f, 0.0f};
   platform::Color colorButtonNormal{1.0f, 1.0f, 1.0f, 1.0f};
+  platform::Ref<platform::Toggle> toggleGhosts;
 
   template <class V>
   void Fields(V& v) {
@@ -44,6 +46,7 @@ class SettingPanel : public FrameBase {
     v("btnControlAcceloromet", btnControlAcceloromet, platform::Required);
     v("colorButton", colorButton);
     v("colorButtonNormal", colorButtonNormal);
+    v("toggleGhosts", toggleGhosts);
   }
 
   template <class M>

@@ -190,6 +190,11 @@ TEST_F(CliTest, BadInputIsOneLineAndExit2WithTheSaveUntouched) {
       {"--headless --level 0 --play --audio-out " + (scratch.Path() / "missing" / "run.wav").string(),
        "velkor: --audio-out " + (scratch.Path() / "missing" / "run.wav").string() +
            ": cannot write the file (No such file or directory)"},
+      {"--headless --level 0 --record r.run", "velkor: --record requires --play (see velkor --help)"},
+      {"--headless --level 0 --play --record " + (scratch.Path() / "missing" / "r.run").string(),
+       "velkor: --record " + (scratch.Path() / "missing" / "r.run").string() +
+           ": cannot write the file (No such file or directory)"},
+      {"replay r.run --trace t.csv", "velkor: --trace requires --headless (see velkor --help)"},
       {"--headless --frames 10 --seconds 2", "velkor: --frames and --seconds: a headless run takes one of them"},
       {"--seconds 2", "velkor: --seconds requires --headless (see velkor --help)"},
       {"--headless --level 0 --play --autopilot bogus",

@@ -36,7 +36,7 @@ class LevelSceneryTest : public GameFixture {
   // do the scenery and the cameras move.
   void StartDrawn() {
     Start(GameStart{.frames = 0});
-    platform::World::Current().MarkFramesDrawn();
+    platform::World::Current().SetFramesDrawn(true);
     StepFrames(1);
   }
 

@@ -44,6 +44,9 @@ class TemplateListRun final : public platform::Component, public RunEvents {
   void CanRoll(bool /*canRoll*/) override {}
   void OnLevelDeath() override {}
   void OnCompleteLevel() override {}
+  void PassedCheckpoint() override {}
+  void CrossedFinish() override {}
+  void ShipStepped() override {}
 };
 
 // Counts the booster pads its object has entered.

@@ -37,10 +37,13 @@ void GameFixture::Start(const GameStart& start) {
   options.dataDir = dataDir_.Path();
   options.seed = start.seed;
   options.inputFile = start.inputFile;
+  options.autopilot = start.autopilot;
   game_ = GameEngine::Headless(options);
   game_->LoadScene(start.scene);
   StepFrames(start.frames);
 }
+
+void GameFixture::Stop() { game_.reset(); }
 
 void GameFixture::Start(std::string scene) {
   GameStart start;

@@ -27,6 +27,7 @@ struct GameStart {
   std::filesystem::path inputFile;  // a scripted input timeline, as --input gives
   int frames = 1;                   // frames run after loading; 0 shows the scene as loaded
   std::filesystem::path content;    // the game's data folder; empty: data/ of the source tree
+  std::optional<AutopilotMode> autopilot;  // the robot driver flies every run, as --autopilot has it
 };
 
 // The game's own content (data/) run headless as `velkor --headless` runs it: the
@@ -49,6 +50,8 @@ class GameFixture : public ::testing::Test {
   // the same data folder, as when the player starts the game again.
   void Start(const GameStart& start = {});
   void Start(std::string scene);
+  // The game ends as the program quits: its world is gone, so another may be made.
+  void Stop();
 
   void StepFrames(int count = 1);
   // Frames for `seconds` of the player's clock, rounded up to whole frames; game time

@@ -3,7 +3,8 @@
 namespace velkor::platform {
 namespace {
 
-std::uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+RandomState state = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+std::uint64_t seeded = 0;
 
 std::uint32_t RotateLeft(std::uint32_t value, int bits) {
   return (value << bits) | (value >> (32 - bits));
@@ -20,12 +21,19 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
+  seeded = seed;
   for (int i = 0; i < 4; i += 2) {
     const std::uint64_t word = SplitMix(seed);
     state[i] = static_cast<std::uint32_t>(word);
     state[i + 1] = static_cast<std::uint32_t>(word >> 32);
   }
 }
+
+std::uint64_t Random::Seed() { return seeded; }
+
+RandomState Random::State() { return state; }
+
+void Random::Restore(const RandomState& saved) { state = saved; }
 
 std::uint32_t Random::Next() {
   const std::uint32_t result = RotateLeft(state[1] * 5, 7) * 9;

@@ -11,6 +11,8 @@ class EngineSystem {
   virtual void PollInput() {}
   // After each fixed step's FixedUpdate calls.
   virtual void AfterFixedStep() {}
+  // At the end of every frame, drawn or not, before anything is drawn.
+  virtual void EndFrame() {}
   // Near the end of the frame, before any system renders: build what is drawn this
   // frame (the user interface's draw list).
   virtual void PrepareRender() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/time.h"
 #include "platform/core/virtual_button_feed.h"
 #include "platform/input/axis.h"
 
@@ -16,9 +17,7 @@ std::size_t Bit(GamepadButton button) { return static_cast<std::size_t>(button);
 
 }  // namespace
 
-Input::Input(InputSettings settings) : settings_(std::move(settings)) {
-  for (const ButtonBinding& binding : settings_.buttons) buttons_[binding.name];
-}
+Input::Input(InputSettings settings) : settings_(std::move(settings)) { FindStates(); }
 
 Input::~Input() = default;
 
@@ -40,7 +39,8 @@ float Input::GetAxis(std::string_view axisName) const {
 bool Input::GetButton(std::string_view buttonName) const {
   if (capturing_) return false;
   const auto found = buttons_.find(std::string(buttonName));
-  return found != buttons_.end() ? found->second.held : FedHeld(buttonName);
+  if (found != buttons_.end()) return found->second.held;
+  return !player_ && FedHeld(buttonName);
 }
 
 bool Input::GetButtonDown(std::string_view buttonName) const {
@@ -58,6 +58,7 @@ void Input::Rebind(const InputSettings& settings) {
     state.held = Holds(binding, frameKeys_);
     state.pressed = false;
   }
+  FindStates();
 }
 
 void Input::BeginCapture() {
@@ -87,6 +88,11 @@ void Input::SetGamepadButtons(const GamepadButtons& held) {
 void Input::SetStickX(float x) { stickX_ = x; }
 
 void Input::BeginFrame(float seconds) {
+  frozenFrame_ = Time::FrameCount();
+  if (player_) {
+    FreezeReplayedFrame();
+    return;
+  }
   framePressed_ = keysWentDown_;
   frameKeys_ = keysDown_;
   keysWentDown_.reset();
@@ -100,14 +106,93 @@ void Input::BeginFrame(float seconds) {
                 : std::abs(stick) > std::abs(keyAxis_) ? stick
                                                        : keyAxis_;
 
-  for (const ButtonBinding& binding : settings_.buttons) {
+  for (std::size_t index = 0; index < settings_.buttons.size(); ++index) {
+    const ButtonBinding& binding = settings_.buttons[index];
     const bool keyPressed = std::any_of(binding.keys.begin(), binding.keys.end(),
                                         [&](Key key) { return framePressed_.test(Bit(key)); });
-    ButtonState& state = buttons_[binding.name];
+    ButtonState& state = *bindingStates_[index];
     const bool held = Holds(binding, frameKeys_);
     state.pressed = (held && !state.held) || keyPressed;
     state.held = held;
   }
+  if (recording_ != nullptr) RecordFrame(seconds);
+}
+
+void Input::RecordFrame(float seconds) {
+  InputRecording::Frame frame;
+  frame.seconds = seconds;
+  frame.timeScale = Time::FrameTimeScale();
+  frame.keys = frameKeys_;
+  frame.keysPressed = framePressed_;
+  if (capturing_) frame.padPressedCapturing = framePadPressed_;
+  frame.axis = horizontal_;
+  frame.acceleration = acceleration_;
+  for (std::size_t bit = 0; bit < recordedStates_.size(); ++bit) {
+    const ButtonState* state = recordedStates_[bit];
+    if (state == nullptr) continue;
+    if (state->held) frame.buttons |= 1u << bit;
+    if (state->pressed) frame.buttonsPressed |= 1u << bit;
+  }
+  recording_->Append(frame);
+}
+
+void Input::FreezeReplayedFrame() {
+  const std::vector<InputRecording::Mark>& marks = replayed_->marks();
+  for (; nextMark_ < marks.size() && marks[nextMark_].frame == player_->played(); ++nextMark_) {
+    if (onMark_) onMark_(marks[nextMark_].code);
+  }
+  const InputRecording::Frame frame = player_->AtEnd() ? InputRecording::Frame{} : player_->Next();
+  frameKeys_ = frame.keys;
+  framePressed_ = frame.keysPressed;
+  framePadPressed_ = frame.padPressedCapturing;
+  keysWentDown_.reset();
+  if (capturing_ && !captured_) Capture();
+  horizontal_ = frame.axis;
+  acceleration_ = frame.acceleration;
+  for (auto& [name, state] : buttons_) state = ButtonState{};
+  for (std::size_t bit = 0; bit < recordedStates_.size(); ++bit) {
+    if (recordedStates_[bit] == nullptr) continue;
+    recordedStates_[bit]->held = (frame.buttons & (1u << bit)) != 0;
+    recordedStates_[bit]->pressed = (frame.buttonsPressed & (1u << bit)) != 0;
+  }
+}
+
+void Input::StartRecording(InputRecording& into, std::span<const std::string_view> buttons) {
+  std::vector<std::string> names(buttons.begin(), buttons.end());
+  if (names.size() > InputRecording::kMaxButtons) names.resize(InputRecording::kMaxButtons);
+  into.Clear(std::move(names));
+  recording_ = &into;
+  FindStates();
+}
+
+void Input::Mark(std::uint32_t code) {
+  if (recording_ != nullptr) recording_->AddMark(code);
+}
+
+bool Input::FrameInputPending() const { return Time::FrameCount() != frozenFrame_; }
+
+void Input::StartReplay(const InputRecording& recording, MarkHandler onMark) {
+  replayed_ = &recording;
+  player_.emplace(recording);
+  onMark_ = std::move(onMark);
+  nextMark_ = 0;
+  FindStates();
+}
+
+void Input::FindStates() {
+  bindingStates_.clear();
+  for (const ButtonBinding& binding : settings_.buttons) bindingStates_.push_back(&buttons_[binding.name]);
+  recordedStates_.clear();
+  const InputRecording* recorded = recording_ != nullptr ? recording_ : replayed_;
+  if (recorded == nullptr) return;
+  for (const std::string& name : recorded->buttons()) {
+    const auto found = buttons_.find(name);
+    recordedStates_.push_back(found != buttons_.end() ? &found->second : nullptr);
+  }
+}
+
+const InputRecording::Frame* Input::NextReplayFrame() const {
+  return player_ && !player_->AtEnd() ? &player_->Peek() : nullptr;
 }
 
 bool Input::Holds(const ButtonBinding& binding, const Keys& keys) const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +13,7 @@
 
 #include "platform/core/math.h"
 #include "platform/input/device_codes.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/input_settings.h"
 
 namespace velkor::platform {
@@ -84,6 +88,31 @@ class Input {
   // Starts a frame that follows `seconds` after the previous one.
   void BeginFrame(float seconds);
 
+  // --- Recording and replaying a run (run files) ---
+  // From the next freeze of the frame's input on, each frame's view (its keys, axis,
+  // accelerometer and the states of `buttons`, which the settings bind; at most 32)
+  // is appended to `into`, with the frame's length and time scale.
+  void StartRecording(InputRecording& into, std::span<const std::string_view> buttons);
+  // Ends the recording into `recording`, if that is the one going on.
+  void StopRecording(const InputRecording& recording) {
+    if (recording_ == &recording) recording_ = nullptr;
+  }
+  // Marks the present moment of the recording with a code of the caller's.
+  void Mark(std::uint32_t code);
+  // Whether the current frame has begun and its input is not frozen yet: the part of
+  // the frame where the window's events and the timeline's clicks arrive.
+  bool FrameInputPending() const;
+  // From the next freeze on, the frames of `recording` are what the game reads, in
+  // place of the devices and feeds; `onMark` gets each mark's code just before its
+  // frame is frozen. Once played out, the input reads as idle.
+  using MarkHandler = std::function<void(std::uint32_t code)>;
+  void StartReplay(const InputRecording& recording, MarkHandler onMark);
+  bool Replaying() const { return player_.has_value(); }
+  // In a replay, the recorded frames frozen so far.
+  std::int64_t ReplayedFrames() const { return player_ ? player_->played() : 0; }
+  // In a replay, the frame the next freeze shows; nullptr once played out.
+  const InputRecording::Frame* NextReplayFrame() const;
+
  private:
   friend class InputSystem;
   // The input system installs its input as the current one for its lifetime.
@@ -100,6 +129,10 @@ class Input {
   bool Holds(const ButtonBinding& binding, const Keys& keys) const;
   int KeyDirection() const;
   void Capture();
+  void FreezeReplayedFrame();
+  void RecordFrame(float seconds);
+  // Points bindingStates_ and recordedStates_ at the states of the present bindings.
+  void FindStates();
 
   InputSettings settings_;
   std::vector<const VirtualButtonFeed*> feeds_;
@@ -118,6 +151,18 @@ class Input {
   std::optional<float> axisOverride_;
   Vector3 acceleration_ = RestAcceleration();
   std::unordered_map<std::string, ButtonState> buttons_;  // by bound name
+  // The state of each binding of the settings, in their order.
+  std::vector<ButtonState*> bindingStates_;
+  // The Time::FrameCount of the last freeze.
+  std::int64_t frozenFrame_ = 0;
+
+  InputRecording* recording_ = nullptr;
+  // The state of each recorded button, by its bit; nullptr for a name not bound.
+  std::vector<ButtonState*> recordedStates_;
+  const InputRecording* replayed_ = nullptr;
+  std::optional<InputRecording::Player> player_;
+  MarkHandler onMark_;
+  std::size_t nextMark_ = 0;
 };
 
 }  // namespace velkor::platform

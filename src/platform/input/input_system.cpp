@@ -22,7 +22,23 @@ void InputSystem::UseTimeline(InputTimeline timeline) {
 }
 
 void InputSystem::UseSdlDevices() {
-  if (!devices_) devices_ = std::make_unique<SdlInputDevices>(input_);
+  if (!devices_) devices_ = std::make_unique<SdlInputDevices>(live());
+}
+
+void InputSystem::DetachDevices(InputSettings liveSettings) {
+  if (live_) return;
+  live_ = std::make_unique<Input>(std::move(liveSettings));
+  if (devices_) devices_->FeedInto(*live_);
+  // What the devices held stays theirs: the game's input is left holding nothing.
+  for (int key = 0; key < kKeyCount; ++key) input_.SetKey(static_cast<Key>(key), false);
+  input_.SetGamepadButtons({});
+  input_.SetStickX(0.0f);
+}
+
+void InputSystem::BeginLiveFrame(float seconds) {
+  if (!live_) return;
+  if (devices_) devices_->BeforeFrame();
+  live_->BeginFrame(seconds);
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
@@ -31,7 +47,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
 
 void InputSystem::PollInput() {
   if (timeline_) timeline_->Apply(Time::RealTime(), input_);
-  if (devices_) devices_->BeforeFrame();
+  if (devices_ && !live_) devices_->BeforeFrame();
   input_.BeginFrame(Time::UnscaledDeltaTime());
 }
 

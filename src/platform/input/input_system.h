@@ -21,6 +21,7 @@ class InputSystem : public EngineSystem {
   explicit InputSystem(InputSettings settings);
   ~InputSystem() override;
 
+  // What the game reads.
   Input& input() { return input_; }
 
   // Headless: the timeline drives keys, buttons, axis and accelerometer.
@@ -29,10 +30,19 @@ class InputSystem : public EngineSystem {
   void UseSdlDevices();
   void HandleSdlEvent(const SDL_Event& event);
 
+  // For a replay, where the game reads recorded frames (Input::StartReplay): the
+  // devices feed live() from now on, the viewer's own input with its own bindings,
+  // which its user freezes with BeginLiveFrame once per frame it shows. Until then
+  // live() is input().
+  void DetachDevices(InputSettings liveSettings);
+  Input& live() { return live_ ? *live_ : input_; }
+  void BeginLiveFrame(float seconds);
+
   void PollInput() override;
 
  private:
   Input input_;
+  std::unique_ptr<Input> live_;
   std::unique_ptr<InputTimeline> timeline_;
   std::unique_ptr<SdlInputDevices> devices_;
 };

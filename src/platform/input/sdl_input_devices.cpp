@@ -128,7 +128,7 @@ struct SdlInputDevices::Devices {
 };
 
 SdlInputDevices::SdlInputDevices(Input& input)
-    : input_(input), devices_(std::make_unique<Devices>()) {
+    : input_(&input), devices_(std::make_unique<Devices>()) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
     Log::Warning(fmt::format("Gamepads and sensors are not available: {}", SDL_GetError()));
     return;
@@ -147,6 +147,8 @@ SdlInputDevices::~SdlInputDevices() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+void SdlInputDevices::FeedInto(Input& input) { input_ = &input; }
+
 void SdlInputDevices::HandleEvent(const SDL_Event& event) {
   auto& pads = devices_->gamepads;
   const auto mergePads = [&] {
@@ -156,20 +158,20 @@ void SdlInputDevices::HandleEvent(const SDL_Event& event) {
       held |= pad.held;
       if (std::abs(pad.leftX) > std::abs(stick)) stick = pad.leftX;
     }
-    input_.SetGamepadButtons(held);
-    input_.SetStickX(stick);
+    input_->SetGamepadButtons(held);
+    input_->SetStickX(stick);
   };
 
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat != 0) break;
-      if (const auto key = KeyOf(event.key.keysym.scancode)) input_.SetKey(*key, event.type == SDL_KEYDOWN);
+      if (const auto key = KeyOf(event.key.keysym.scancode)) input_->SetKey(*key, event.type == SDL_KEYDOWN);
       break;
     case SDL_WINDOWEVENT:
       // Keys released while another window has focus never report their release.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        for (int k = 0; k < kKeyCount; ++k) input_.SetKey(static_cast<Key>(k), false);
+        for (int k = 0; k < kKeyCount; ++k) input_->SetKey(static_cast<Key>(k), false);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -219,7 +221,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& event) {
       if (devices_->accelerometer != nullptr &&
           event.sensor.which == SDL_SensorGetInstanceID(devices_->accelerometer)) {
         const float* data = event.sensor.data;
-        input_.SetAcceleration(Vector3(data[0], data[1], data[2]) / -SDL_STANDARD_GRAVITY);
+        input_->SetAcceleration(Vector3(data[0], data[1], data[2]) / -SDL_STANDARD_GRAVITY);
       }
       break;
     default:
@@ -229,14 +231,14 @@ void SdlInputDevices::HandleEvent(const SDL_Event& event) {
 
 void SdlInputDevices::BeforeFrame() {
   if (devices_->accelerometer != nullptr) return;
-  switch (input_.settings().accelerometerEmulation) {
+  switch (input_->settings().accelerometerEmulation) {
     case AccelerometerEmulation::Off:
       break;
     case AccelerometerEmulation::Mouse:
-      input_.SetAcceleration(Tilted(devices_->mouseTilt));
+      input_->SetAcceleration(Tilted(devices_->mouseTilt));
       break;
     case AccelerometerEmulation::Keys:
-      input_.SetAcceleration(Tilted(input_.GetAxis(Input::kHorizontal)));
+      input_->SetAcceleration(Tilted(input_->GetAxis(Input::kHorizontal)));
       break;
   }
 }

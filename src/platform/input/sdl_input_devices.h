@@ -18,13 +18,15 @@ class SdlInputDevices {
   SdlInputDevices(const SdlInputDevices&) = delete;
   SdlInputDevices& operator=(const SdlInputDevices&) = delete;
 
+  // The input the devices set from now on (a replay's viewer takes them over).
+  void FeedInto(Input& input);
   void HandleEvent(const SDL_Event& event);
   // Before the input's frame begins: the emulated accelerometer's reading.
   void BeforeFrame();
 
  private:
   struct Devices;
-  Input& input_;
+  Input* input_;
   std::unique_ptr<Devices> devices_;
 };
 

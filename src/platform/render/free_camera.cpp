@@ -8,8 +8,7 @@
 
 namespace velkor::platform {
 
-void FreeCamera::Update() {
-  Transform& self = transform();
+void FreeFlight::Fly(Transform& self, float seconds, float speed, float turnDegreesPerPixel) {
   if (!anglesRead_) {
     const Vector3 angles = self.eulerAngles();
     pitch_ = DeltaAngle(0.0f, angles.x);
@@ -32,7 +31,9 @@ void FreeCamera::Update() {
                        self.right() * axis(SDL_SCANCODE_D, SDL_SCANCODE_A) +
                        Vectors::Up * axis(SDL_SCANCODE_E, SDL_SCANCODE_Q);
   const float fast = keys[SDL_SCANCODE_LSHIFT] != 0 ? 4.0f : 1.0f;
-  self.SetPosition(self.position() + move * (speed * fast * Time::UnscaledDeltaTime()));
+  self.SetPosition(self.position() + move * (speed * fast * seconds));
 }
+
+void FreeCamera::Update() { flight_.Fly(transform(), Time::UnscaledDeltaTime(), speed, turnDegreesPerPixel); }
 
 }  // namespace velkor::platform

@@ -6,8 +6,22 @@
 
 namespace velkor::platform {
 
-// The viewer's camera: WASD moves, Q and E sink and rise, Shift moves faster, and
+class Transform;
+
+// The viewer's flight: WASD moves, Q and E sink and rise, Shift moves faster, and
 // dragging with the left mouse button turns. Reads the window's keyboard and mouse.
+class FreeFlight {
+ public:
+  // Turns and moves `self` for `seconds` of flight at `speed` units a second.
+  void Fly(Transform& self, float seconds, float speed, float turnDegreesPerPixel);
+
+ private:
+  float yaw_ = 0.0f;
+  float pitch_ = 0.0f;
+  bool anglesRead_ = false;
+};
+
+// The viewer's camera: flies freely every frame (see FreeFlight).
 class FreeCamera final : public Component {
  public:
   static constexpr std::string_view TypeName = "velkor::platform::FreeCamera";
@@ -24,9 +38,7 @@ class FreeCamera final : public Component {
   void Update() override;
 
  private:
-  float yaw_ = 0.0f;
-  float pitch_ = 0.0f;
-  bool anglesRead_ = false;
+  FreeFlight flight_;
 };
 
 }  // namespace velkor::platform

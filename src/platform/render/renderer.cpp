@@ -144,13 +144,15 @@ struct Renderer::MeshProgram {
         model(program.Uniform("uModel")),
         normalMatrix(program.Uniform("uNormalMatrix")),
         color(program.Uniform("uColor")),
-        emission(program.Uniform("uEmission")) {}
+        emission(program.Uniform("uEmission")),
+        opacity(program.Uniform("uOpacity")) {}
 
   ShaderProgram program;
   int model;
   int normalMatrix;
   int color;
   int emission;
+  int opacity;  // −1 in opaque programs
 };
 
 struct Renderer::GpuMesh {
@@ -268,8 +270,10 @@ void Renderer::Draw(int drawableWidth, int drawableHeight, int windowWidth, int 
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->VerticalFieldOfView(aspect)), aspect,
                                                        camera->nearClip, camera->farClip);
     const glm::mat4 viewProjection = projection * ViewOf(camera->transform());
-    DrawMeshes(*camera, viewProjection);
+    DrawMeshes(*camera, viewProjection, MeshPass::Opaque);
     DrawSky(*camera, viewProjection);
+    DrawMeshes(*camera, viewProjection, MeshPass::TranslucentDepth);
+    DrawMeshes(*camera, viewProjection, MeshPass::TranslucentColour);
     DrawSprites(*camera, viewProjection);
   }
   if (offscreen && smoothing_ != nullptr) smoothing_->ResolveToWindow();
@@ -338,17 +342,32 @@ const ShaderProgram& Renderer::SkyProgram(SkyTheme theme, bool aboveHorizon) {
   return *program;
 }
 
-void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-  std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
-  textures_->DropUnused();
-  if (MeshRenderer::Enabled().items().empty()) return;
+// A translucent mesh's depth is laid first, then its colour is blended where it is
+// the nearest surface, so it shows as one shell, not its inner faces one over another.
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, MeshPass pass) {
+  const bool opaque = pass == MeshPass::Opaque;
+  if (opaque) {
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+    textures_->DropUnused();
+  }
+  const auto& renderers = MeshRenderer::Enabled().items();
+  const auto inPass = [opaque](const MeshRenderer* renderer) { return (renderer->material.opacity < 1.0f) != opaque; };
+  if (std::none_of(renderers.begin(), renderers.end(), inPass)) return;
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  glDepthFunc(pass == MeshPass::TranslucentColour ? GL_LEQUAL : GL_LESS);
+  glDepthMask(pass == MeshPass::TranslucentColour ? GL_FALSE : GL_TRUE);
+  const GLboolean colourWritten = pass == MeshPass::TranslucentDepth ? GL_FALSE : GL_TRUE;
+  glColorMask(colourWritten, colourWritten, colourWritten, colourWritten);
   // Meshes are wound clockwise seen from the front: back faces are dropped before
   // they are set up, which on software rasterisers is the calling thread's work.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
+  if (pass == MeshPass::TranslucentColour) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
   const SkyBox* sky = SkyBox::Current();
   const Fog fog = sky != nullptr ? FogOf(sky->material.theme) : Fog{};
   const Lighting light = sky != nullptr ? LightingOf(sky->material.theme) : kPlainLighting;
@@ -395,7 +414,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
   glVertexAttrib3f(3, 1.0f, 1.0f, 1.0f);
   const auto planes = FrustumPlanes(viewProjection);
   GLsizei trianglesSinceFlush = 0;
-  for (MeshRenderer* renderer : MeshRenderer::Enabled().items()) {
+  for (MeshRenderer* renderer : renderers) {
+    if (!inPass(renderer)) continue;
     const GpuMesh& gpu = Upload(renderer->Mesh());
     if (gpu.indexCount == 0) continue;
     const Material& material = renderer->material;
@@ -407,7 +427,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     const float largestScale = std::max({scale.x, scale.y, scale.z});
     const bool fogged = material.fog && fogShows;
     const unsigned features = (material.texture != nullptr ? shaders::kMeshTextured : 0u) |
-                              (material.lit ? shaders::kMeshLit : 0u) | (fogged ? shaders::kMeshFogged : 0u);
+                              (material.lit ? shaders::kMeshLit : 0u) | (fogged ? shaders::kMeshFogged : 0u) |
+                              (opaque ? 0u : shaders::kMeshTranslucent);
     // Adjacent visible chunks are drawn together; only those the blob reaches pay for it.
     runs_.clear();
     for (const MeshChunk& chunk : gpu.chunks) {
@@ -443,6 +464,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
         glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
         glUniform3fv(mesh.color, 1, glm::value_ptr(material.color));
         glUniform3fv(mesh.emission, 1, glm::value_ptr(material.emission));
+        glUniform1f(mesh.opacity, material.opacity);
       }
       glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
@@ -455,6 +477,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     if (material.decal) glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {

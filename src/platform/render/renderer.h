@@ -70,7 +70,9 @@ class Renderer {
   // The sky's program of one theme for the screen above the horizon or the rest,
   // compiled when first drawn.
   const ShaderProgram& SkyProgram(SkyTheme theme, bool aboveHorizon);
-  void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+  // The opaque meshes; the translucent ones, first their depth, then their colour.
+  enum class MeshPass { Opaque, TranslucentDepth, TranslucentColour };
+  void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, MeshPass pass);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlay(const DrawList2D& list, int drawableHeight, int windowWidth, int windowHeight);
   GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh);
@@ -83,7 +85,7 @@ class Renderer {
 
   // Programs are compiled when first drawn with (see CompiledOnUse).
   // One mesh program per set of shaders::kMesh… features.
-  std::array<std::unique_ptr<MeshProgram>, 16> meshPrograms_;
+  std::array<std::unique_ptr<MeshProgram>, 32> meshPrograms_;
   std::array<std::unique_ptr<ShaderProgram>, 6> skyPrograms_;  // two per theme
   std::unique_ptr<ShaderProgram> spriteProgram_;
   std::unique_ptr<ShaderProgram> overlayProgram_;

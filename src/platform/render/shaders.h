@@ -56,12 +56,14 @@ inline constexpr unsigned kMeshTextured = 1;
 inline constexpr unsigned kMeshLit = 2;
 inline constexpr unsigned kMeshFogged = 4;
 inline constexpr unsigned kMeshShadowed = 8;
-inline constexpr unsigned kMeshFeatureSets = 16;
+inline constexpr unsigned kMeshTranslucent = 16;
+inline constexpr unsigned kMeshFeatureSets = 32;
 
 // A texel's alpha is how much of it glows: shown at its full colour whatever the
 // light, for road markings. The blob (uBlob: centre and radius) darkens and tints the
 // surfaces lying within half a unit of its plane, a hovering object's shadow on the
-// ground. Each optional part stands under its #define (see MeshFragment).
+// ground. A translucent surface (a ghost) is drawn at uOpacity over what lies behind.
+// Each optional part stands under its #define (see MeshFragment).
 inline constexpr std::string_view kMeshFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
@@ -77,6 +79,7 @@ uniform vec4 uBlob;
 uniform vec3 uBlobUp;
 uniform float uBlobDarkness;
 uniform vec3 uBlobGlow;
+uniform float uOpacity;
 out vec4 fragColor;
 void main() {
   vec3 albedo = uColor * vColor;
@@ -101,7 +104,11 @@ void main() {
 #ifdef FOGGED
   color = mix(color, uFogColor, vFog);
 #endif
+#ifdef TRANSLUCENT
+  fragColor = vec4(color, uOpacity);
+#else
   fragColor = vec4(color, 1.0);
+#endif
 }
 )";
 
@@ -113,6 +120,7 @@ inline std::string WithMeshFeatures(unsigned features, std::string_view body) {
   if ((features & kMeshLit) != 0) source.append("#define LIT\n");
   if ((features & kMeshFogged) != 0) source.append("#define FOGGED\n");
   if ((features & kMeshShadowed) != 0) source.append("#define SHADOWED\n");
+  if ((features & kMeshTranslucent) != 0) source.append("#define TRANSLUCENT\n");
   return source.append(body);
 }
 inline std::string MeshVertex(unsigned features) { return WithMeshFeatures(features, kMeshVertexBody); }

@@ -48,9 +48,10 @@ class World {
   Scheduler& scheduler() { return *scheduler_; }
   RealTimeClock& realTime() { return *realTime_; }
   // Whether anything draws this world's frames (false in headless runs); the engine
-  // marks it when a system that draws joins.
+  // sets it when a system that draws joins, and a replay's viewer clears it while it
+  // runs frames it does not show (a seek).
   bool framesDrawn() const { return framesDrawn_; }
-  void MarkFramesDrawn() { framesDrawn_ = true; }
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
   // The application's data of this world; nullptr until it sets some. It is
   // destroyed after every object of the world.

@@ -48,6 +48,17 @@ bool Navigate(UiRouter& router, std::optional<NavigationKey> key) {
 
 bool RouteSdlEvent(UiRouter& router, const SDL_Event& event) {
   switch (event.type) {
+    case SDL_KEYDOWN:
+      return Navigate(router, KeyNavigation(event.key));
+    case SDL_CONTROLLERBUTTONDOWN:
+      return Navigate(router, GamepadNavigation(event.cbutton.button));
+    default:
+      return RouteSdlPointerEvent(router, event);
+  }
+}
+
+bool RouteSdlPointerEvent(UiRouter& router, const SDL_Event& event) {
+  switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // Touches also arrive as synthetic mouse events; the finger events carry them.
@@ -74,10 +85,6 @@ bool RouteSdlEvent(UiRouter& router, const SDL_Event& event) {
     case SDL_FINGERUP:
       router.PointerUp(FingerPointer(event.tfinger.fingerId), FingerPosition(router, event.tfinger));
       return true;
-    case SDL_KEYDOWN:
-      return Navigate(router, KeyNavigation(event.key));
-    case SDL_CONTROLLERBUTTONDOWN:
-      return Navigate(router, GamepadNavigation(event.cbutton.button));
     case SDL_WINDOWEVENT:
       return RouteSdlWindowEvent(router, event);
     default:

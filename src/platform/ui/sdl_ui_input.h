@@ -13,6 +13,10 @@ class UiRouter;
 // they reach the router through the input's virtual buttons instead.
 bool RouteSdlEvent(UiRouter& router, const SDL_Event& event);
 
+// Hands on the pointers (mouse and fingers) and the window size changes only, for a
+// window whose keys and gamepads serve something else (a replay's viewer).
+bool RouteSdlPointerEvent(UiRouter& router, const SDL_Event& event);
+
 // Hands on only the window size changes, for a window whose pointers and keys are
 // scripted instead.
 bool RouteSdlWindowEvent(UiRouter& router, const SDL_Event& event);

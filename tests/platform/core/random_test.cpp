@@ -34,5 +34,19 @@ TEST(RandomTest, IntegerRangeIsHalfOpenAndCoversEveryValue) {
   EXPECT_EQ(Random::Range(5, 3), 5);
 }
 
+// A state taken mid-sequence and restored later draws on as the sequence would have.
+TEST(RandomTest, ARestoredStateContinuesTheSequence) {
+  Random::InitState(11);
+  for (int i = 0; i < 5; ++i) Random::Range(0, 1000);
+  const RandomState taken = Random::State();
+  std::vector<int> after;
+  for (int i = 0; i < 20; ++i) after.push_back(Random::Range(0, 1000));
+  Random::InitState(99);
+  Random::Restore(taken);
+  std::vector<int> restored;
+  for (int i = 0; i < 20; ++i) restored.push_back(Random::Range(0, 1000));
+  EXPECT_EQ(restored, after);
+}
+
 }  // namespace
 }  // namespace velkor::platform

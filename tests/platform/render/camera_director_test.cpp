@@ -43,7 +43,7 @@ class HeadlessCameraDirectorTest : public EngineTest {
 // The same in a world whose frames are drawn, as in a window.
 class CameraDirectorTest : public HeadlessCameraDirectorTest {
  protected:
-  CameraDirectorTest() { world().MarkFramesDrawn(); }
+  CameraDirectorTest() { world().SetFramesDrawn(true); }
 };
 
 struct ChoiceCase {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,6 +196,28 @@ TEST_F(WindowRenderTest, MultisamplingBlendsTheColoursAlongAHighContrastEdge) {
   // Without anti-aliasing there would be none; with multisampling, or the smoothing
   // pass that replaces it on software rasterisers, about one a row on each side.
   EXPECT_GT(between * picture.width * 360, 300.0);
+}
+
+// Translucent surfaces are blended over what lies behind them, opaque or sky, and only
+// their nearest faces show: a translucent box behind another is hidden where the front
+// one covers it, not blended in twice.
+TEST_F(WindowRenderTest, TranslucentSurfacesShowTheirNearestFacesOverWhatLiesBehind) {
+  const Picture picture = Shoot("Translucent", testContent_);
+  struct Sample {
+    const char* what;
+    int x;
+    std::array<int, 3> rgb;
+  };
+  const Sample samples[] = {
+      {"the red half over the blue wall", 540, {128, 0, 128}},
+      {"the red half over the magenta background", 740, {255, 0, 128}},
+      {"the green box where the red one does not cover it", 920, {128, 128, 128}},
+  };
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.what);
+    const unsigned char* p = picture.At(sample.x, 360);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(p[channel], sample.rgb[channel], 12) << channel;
+  }
 }
 
 // A window of more pixels than a software rasteriser's scene budget (1280 × 720) has
