@@ -102,6 +102,7 @@ void VehicleController::FixedUpdate() {
   if (run.phase == RunPhase::Flying) controlHints.Step(run, controls);
   runRecording.Step();
   ghostRace.Step(runRecording.steps());
+  runHud.ShowGhostProgress(ghostRace.ship());
 }
 
 const PrefabCache* VehicleController::Prefabs() const { return prefabCache.Get(); }

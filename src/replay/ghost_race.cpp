@@ -59,6 +59,8 @@ void GhostRace::Begin(int level, const PrefabCache* prefabs) {
   platform::GameObject& ship = platform::Instantiate(*hull);
   ship.SetName("Ghost");
   for (platform::MeshRenderer* mesh : ship.GetComponentsInChildren<platform::MeshRenderer>(true)) {
+    mesh->material.color = {1.0f, 1.0f, 1.0f};
+    mesh->material.emission = {0.0f, 0.0f, 0.0f};
     mesh->material.opacity = kOpacity;
   }
   Place(ship, flight_.front());

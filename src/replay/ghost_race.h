@@ -18,7 +18,7 @@ class Text;
 
 class PrefabCache;
 
-// The level's best run raced as a ghost: its hull, translucent, flies its recorded
+// The level's best run raced as a ghost: its hull, in translucent white, flies its recorded
 // flight step for step beside the player's ship. It is nothing but meshes (no
 // collider, trigger, sound or hook), so the player's run is the same with it or
 // without it. At each checkpoint the HUD shows the split against it for two seconds,
@@ -26,7 +26,7 @@ class PrefabCache;
 // controller's named delayed call "HideGhostSplit".
 class GhostRace {
  public:
-  static constexpr float kOpacity = 0.4f;
+  static constexpr float kOpacity = 0.35f;
   static constexpr float kSplitSeconds = 2.0f;
 
   // The HUD's split label and the complete screen's difference label.

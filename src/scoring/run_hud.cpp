@@ -12,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scoring/run_score.h"
 #include "ship/vehicle.h"
@@ -100,12 +101,28 @@ void RunHud::ShowProgress(const RunState& run, const Vehicle& ship) {
     const platform::Vector3 accent = progressRoad_->accentColor;
     progressBar->color = {accent.x, accent.y, accent.z, 1.0f};
     progressDistance_ = progressRoad_->data()->startingPosition.distance;
+    ghostDistance_ = progressDistance_;
   }
-  const TrackData& data = *progressRoad_->data();
   progressDistance_ = progressRoad_->survey().Locate(ship.transform().position(), progressDistance_).distance;
+  progressBar->SetFillAmount(ProgressAt(progressDistance_));
+}
+
+void RunHud::ShowGhostProgress(const platform::GameObject* ghost) {
+  if (!progressGhostTick) return;
+  const bool shown = ghost != nullptr && progressRoad_.Get() != nullptr;
+  if (Shown(*progressGhostTick) != shown) SetShown(*progressGhostTick, shown);
+  if (!shown) return;
+  ghostDistance_ = progressRoad_->survey().Locate(ghost->transform().position(), ghostDistance_).distance;
+  const float at = ProgressAt(ghostDistance_);
+  progressGhostTick->anchorMin.x = at;
+  progressGhostTick->anchorMax.x = at;
+}
+
+float RunHud::ProgressAt(float distance) const {
+  const TrackData& data = *progressRoad_->data();
   const float start = data.startingPosition.distance;
   const float length = data.finish.distance - start;
-  progressBar->SetFillAmount(length > 0.0f ? std::clamp((progressDistance_ - start) / length, 0.0f, 1.0f) : 0.0f);
+  return length > 0.0f ? std::clamp((distance - start) / length, 0.0f, 1.0f) : 0.0f;
 }
 
 void RunHud::StartRun() {

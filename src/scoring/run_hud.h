@@ -7,6 +7,7 @@ namespace velkor {
 namespace platform {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace platform
 
@@ -40,6 +41,8 @@ class RunHud {
   // How far along the road the ship is, from the start to the finish: the fill of a
   // thin bar under the clock, in the level's accent colour.
   platform::Ref<platform::Image> progressBar;
+  // The ghost's place on that bar: a tick, shown while a ghost races.
+  platform::Ref<platform::RectTransform> progressGhostTick;
   // While set, every step fades the award label out.
   bool fadeNewScoreAlpha = false;
 
@@ -56,6 +59,7 @@ class RunHud {
     v("speedText", speedText);
     v("pauseButton", pauseButton);
     v("progressBar", progressBar);
+    v("progressGhostTick", progressGhostTick);
   }
 
   // One physics step. The speed meter is full at `shipMaxSpeed`.
@@ -66,13 +70,19 @@ class RunHud {
   // again from the starting marker.
   void StartRun();
   void ShowPauseButton(bool shown);
+  // After the ghost's step: the tick at the ghost's distance along the road, hidden
+  // while no ghost races.
+  void ShowGhostProgress(const platform::GameObject* ghost);
 
  private:
   void ShowProgress(const RunState& run, const Vehicle& ship);
+  // How far `distance` lies from the starting marker towards the finish, 0 … 1.
+  float ProgressAt(float distance) const;
 
-  // The road the bar follows and the ship's last distance along it.
+  // The road the bar follows and the ship's and the ghost's last distances along it.
   platform::Ref<TrackBuilder> progressRoad_;
   float progressDistance_ = 0.0f;
+  float ghostDistance_ = 0.0f;
 };
 
 }  // namespace velkor

@@ -18,6 +18,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/services/application.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "replay/content_digest.h"
 #include "replay/ghost_race.h"
@@ -30,8 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Along level 0's road, more than the ship flies in one physics step.
+constexpr float kOneStepOfProgress = 0.002f;
+
 // Each physics step of a run: whether the ghost stands where its flight had it after
-// the same step, and the split label as it shows.
+// the same step, whether its tick on the progress bar shows where the bar's fill ends (within a step),
+// and the split label as it shows.
 class GhostWatch final : public platform::EngineSystem {
  public:
   explicit GhostWatch(std::vector<FlightPose> flight) : flight_(std::move(flight)) {}
@@ -47,6 +53,15 @@ class GhostWatch final : public platform::EngineSystem {
       if (ship->transform().position() == pose.position &&
           std::abs(glm::dot(ship->transform().rotation(), pose.rotation)) > 1.0f - 1e-6f) {
         ++stepsOnItsFlight;
+      }
+    }
+    const platform::RectTransform& tick = *roles->runHud.progressGhostTick;
+    if (tick.gameObject().activeSelf()) {
+      ++stepsTickShown;
+      // The bar's fill is read before the step's flight, the ghost placed after it.
+      const float fill = roles->runHud.progressBar->fillAmount();
+      if (tick.anchorMin.x == tick.anchorMax.x && std::abs(tick.anchorMin.x - fill) < kOneStepOfProgress) {
+        ++stepsTickAtFill;
       }
     }
     const platform::Text& split = *roles->ghostRace.txtGhostSplit;
@@ -65,6 +80,8 @@ class GhostWatch final : public platform::EngineSystem {
 
   int stepsFlown = 0;
   int stepsOnItsFlight = 0;
+  int stepsTickShown = 0;
+  int stepsTickAtFill = 0;
   std::vector<Split> splits;
 
  private:
@@ -122,7 +139,8 @@ class GhostRaceTest : public ControllerTest {
 
 // The ghost flies its recorded flight step for step and touches nothing of the run:
 // the robot's run against its own last run as a ghost is, byte for byte, the run with
-// ghosts turned off.
+// ghosts turned off. Flying where the ship flies, its tick on the progress bar stays
+// where the bar's fill ends; without a ghost there is no tick.
 TEST_F(GhostRaceTest, ARunRacedAgainstItsGhostIsTheRunWithoutIt) {
   KeepRobotGhost();
   auto watch = std::make_unique<GhostWatch>(ReadRunFile(dataDir() / "ghosts" / "Level0.run").flight);
@@ -130,7 +148,13 @@ TEST_F(GhostRaceTest, ARunRacedAgainstItsGhostIsTheRunWithoutIt) {
   const std::string raced = FlyLevel0(true, std::move(watch));
   EXPECT_GT(watched.stepsFlown, 4000);
   EXPECT_EQ(watched.stepsOnItsFlight, watched.stepsFlown);
-  EXPECT_EQ(FlyLevel0(false), raced);
+  EXPECT_GT(watched.stepsTickShown, 4000);
+  EXPECT_EQ(watched.stepsTickAtFill, watched.stepsTickShown);
+
+  auto unraced = std::make_unique<GhostWatch>(std::vector<FlightPose>{});
+  const GhostWatch& watchedUnraced = *unraced;
+  EXPECT_EQ(FlyLevel0(false, std::move(unraced)), raced);
+  EXPECT_EQ(watchedUnraced.stepsTickShown, 0);
 }
 
 // At each checkpoint the HUD shows, for two seconds, how far ahead (green, minus) or
