@@ -130,9 +130,9 @@ TEST_F(ReplayControlsTest, EachControlMovesTheReplayAsDocumented) {
   EXPECT_FALSE(viewer_->freeCamera());
 
   // A quarter of the way along the timeline: at 640 x 360 a canvas unit is a third of
-  // a pixel, the timeline runs from 32 to 608 across, 86 down.
-  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 32 + 576 / 4, 86));
-  Push(MouseButton(SDL_MOUSEBUTTONUP, 32 + 576 / 4, 86));
+  // a pixel, the timeline runs from 32 to 608 across, 99 down.
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 32 + 576 / 4, 99));
+  Push(MouseButton(SDL_MOUSEBUTTONUP, 32 + 576 / 4, 99));
   Frame();
   Frame();
   EXPECT_NEAR(static_cast<double>(steps()), replay_->run().figures.steps / 4.0, 8.0);

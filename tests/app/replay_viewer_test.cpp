@@ -28,7 +28,7 @@ double TimelineFilled(const fs::path& screenshot) {
     if (rgb != nullptr) stbi_image_free(rgb);
     return 0.0;
   }
-  const int row = (160 + 82 + 15) * 2 / 3;
+  const int row = (160 + 122 + 15) * 2 / 3;
   const int left = (60 + 36) * 2 / 3;
   const int right = width - left;
   int orange = 0;
