@@ -1,5 +1,6 @@
 #include "replay/run_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,8 @@ constexpr std::uint64_t kMaxCheckpoints = 100'000;
 // session's.
 constexpr double kMaxClockSeconds = 365.0 * 86'400.0;
 constexpr float kMaxPlace = 1'000'000.0f;
+// A pose is its place and its rotation, seven 32-bit floats.
+constexpr std::size_t kPoseBytes = 7 * 4;
 
 // Flags of the start, one bit each.
 enum StartFlag : std::uint8_t {
@@ -167,7 +170,10 @@ void WriteFlight(ByteWriter& out, std::span<const FlightPose> flight) {
 }
 
 std::vector<FlightPose> ReadFlight(ByteReader& in, std::int64_t steps) {
-  std::vector<FlightPose> flight(in.Varint(static_cast<std::uint64_t>(steps), "poses"));
+  // No more poses than the steps, nor than the bytes left hold: a count alone never
+  // makes room for more than the file could fill.
+  const std::uint64_t most = std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), in.remaining() / kPoseBytes);
+  std::vector<FlightPose> flight(in.Varint(most, "poses"));
   for (FlightPose& pose : flight) {
     for (int axis = 0; axis < 3; ++axis) pose.position[axis] = Finite(in, kMaxPlace, "a place of");
     pose.rotation.w = Finite(in, 1.01f, "a rotation of");

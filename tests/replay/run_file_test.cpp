@@ -114,7 +114,7 @@ TEST(RunFileTest, ATamperedFileIsRefused) {
       {"a byte changed", changed([](auto& b) { b[b.size() / 2] ^= 0x10; }),
        "damaged: its checksum does not match its bytes"},
       {"cut short", changed([](auto& b) { b.resize(b.size() - 5); }), "damaged: its checksum does not match its bytes"},
-      {"cut short, checksum made good", changed([](auto& b) { b.resize(b.size() - 5); FixChecksum(b); }),
+      {"cut short, checksum made good", changed([](auto& b) { b.resize(60); FixChecksum(b); }),
        "damaged: cut short"},
       {"bytes after the end", changed([](auto& b) { b.insert(b.end(), {1, 2, 3}); FixChecksum(b); }),
        "damaged: 3 bytes after the end"},
@@ -125,6 +125,17 @@ TEST(RunFileTest, ATamperedFileIsRefused) {
       {"a checkpoint after the last step", written([](RunFile& r) { r.figures.checkpoints = {20, 90}; }),
        "damaged: a checkpoint after"},
       {"more poses than steps", written([](RunFile& r) { r.flight.resize(80); }), "damaged: poses 80"},
+      // A run of 2^40 steps claiming 2^38 poses in a file of a few hundred bytes.
+      {"more poses than bytes", [] {
+         RunFile run = SampleRun();
+         run.figures.steps = std::int64_t{1} << 40;
+         std::vector<std::uint8_t> bytes = EncodeRunFile(run, FlightKept::No);
+         bytes.pop_back();
+         bytes.insert(bytes.end(), {0x80, 0x80, 0x80, 0x80, 0x80, 0x08});
+         FixChecksum(bytes);
+         return bytes;
+       }(),
+       "damaged: poses 274877906944"},
       {"a frame of a whole day", written([](RunFile& r) {
          platform::InputRecording::Frame frame;
          frame.seconds = 86400.0f;
