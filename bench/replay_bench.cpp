@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "allocation_counter.h"
 #include "app/game_engine.h"
@@ -12,7 +13,9 @@
 #include "app/run_options.h"
 #include "app/run_replay.h"
 #include "bench_labels.h"
-#include "flow/vehicle_controller.h"
+#include "app/level_start.h"
+#include "core/run_state.h"
+#include "flow/controller_roles.h"
 #include "maps/track.h"
 #include "platform/core/time.h"
 #include "platform/input/input_recording.h"
@@ -68,18 +71,18 @@ class RunInFlight {
     game_ = GameEngine::Headless(options);
     game_->LoadScene({});
     Frames(1);
-    controller().PickLevel(0);
+    LevelStart level(0, true);
     Frames(1);
-    controller().OnClickPlayLevel();
+    if (level.AfterFrame() != LevelStart::Status::Ready) throw std::runtime_error("Level0 cannot be played");
     Frames(90);
   }
-  VehicleController& controller() { return *VehicleController::instance(); }
-  Vehicle& ship() { return *controller().run.playerControl; }
+  ControllerRoles roles() { return *CurrentControllerRoles(); }
+  Vehicle& ship() { return *roles().run.playerControl; }
   void Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
       if (++frames_ % 120 == 0) {
         const platform::Transform& start =
-            controller().run.currentTrackControl->GetTrackStartingPosition()->transform();
+            roles().run.currentTrackControl->GetTrackStartingPosition()->transform();
         ship().transform().SetPosition(start.position());
         ship().transform().SetRotation(start.rotation());
       }
@@ -99,7 +102,7 @@ class RunInFlight {
 // (untimed) before its buffers' ten minutes are full.
 void record_step_ns(benchmark::State& state) {
   RunInFlight run;
-  RunRecording& recording = run.controller().runRecording;
+  RunRecording& recording = run.roles().runRecording;
   const Vehicle& ship = run.ship();
   platform::InputRecording input;
   input.Clear({"MobileLeftPad", "MobileRightPad"});
@@ -128,11 +131,11 @@ void record_steps(benchmark::State& state) {
   for (auto _ : state) {
     RunInFlight run;
     run.Frames(1200);
-    const std::int64_t from = run.controller().runRecording.steps();
+    const std::int64_t from = run.roles().runRecording.steps();
     const long before = bench::AllocationCount();
-    while (run.controller().runRecording.steps() < from + 600) run.Frames(1);
+    while (run.roles().runRecording.steps() < from + 600) run.Frames(1);
     state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
-    if (!run.controller().runRecording.recorded()) state.SkipWithError("the run is not recorded");
+    if (!run.roles().runRecording.recorded()) state.SkipWithError("the run is not recorded");
   }
   state.SetLabel(bench::kCountersOnly);
 }
@@ -169,7 +172,7 @@ BENCHMARK(replay_seek_ms)->Unit(benchmark::kMillisecond);
 // pose after the frame's step.
 void ghost_frame_us(benchmark::State& state) {
   RunInFlight run;
-  GhostRace& ghost = run.controller().ghostRace;
+  GhostRace& ghost = run.roles().ghostRace;
   if (ghost.ship() == nullptr) {
     state.SkipWithError("no ghost races");
     return;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/level_start.h"
-#include "flow/vehicle_controller.h"
+#include "flow/controller_roles.h"
+#include "flow/recorded_start.h"
+#include "input/control_reader.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/data_error.h"
 #include "replay/run_marks.h"
 #include "replay/run_progress.h"
+#include "replay/run_recording.h"
 
 namespace velkor {
 namespace {
@@ -66,26 +69,8 @@ void RunReplay::Restart() {
 
 // What the run found as it started, then the press the run was started by.
 void RunReplay::Press() {
-  const RunStart& start = run_.start;
-  VehicleController& controller = *VehicleController::instance();
-  platform::Random::Restore(start.random);
-  controller.run.state = start.state;
-  ControlReader& controls = controller.controls;
-  controls.horizontalInput = start.horizontalInput;
-  controls.superTurnInput = start.superTurnInput;
-  controls.driftInput = start.driftInput;
-  controls.rollInput = start.rollInput;
-  controls.canRoll = start.canRoll;
-  controls.inputDisabled = start.inputDisabled;
-  if (start.inversionLeft > 0.0f) controls.OnSetDirectionControl(start.inversionLeft);
-  if (!start.freshShip) {
-    controller.levelFirstStarted = start.levelFirstStarted;
-    controller.OnClickPlayLevel();
-  } else if (start.levelFirstStarted) {
-    controller.OnLevelReturnFromGameover();
-  } else {
-    controller.OnClick_Restart();
-  }
+  platform::Random::Restore(run_.start.random);
+  PressAsRecorded(run_.start);
 }
 
 void RunReplay::OnMark(std::uint32_t code) {
@@ -94,7 +79,7 @@ void RunReplay::OnMark(std::uint32_t code) {
     return;
   }
   if (const std::optional<RunMarks::Controls> controls = RunMarks::ControlsOf(code)) {
-    ControlReader& reader = VehicleController::instance()->controls;
+    ControlReader& reader = CurrentControllerRoles()->controls;
     reader.controlScheme = controls->scheme;
     reader.controlType = controls->type;
   }
@@ -104,7 +89,7 @@ bool RunReplay::AtEnd() const { return game_->input().input().NextReplayFrame() 
 
 std::int64_t RunReplay::frame() const { return game_->input().input().ReplayedFrames(); }
 
-std::int64_t RunReplay::steps() const { return VehicleController::instance()->runRecording.steps(); }
+std::int64_t RunReplay::steps() const { return CurrentControllerRoles()->runRecording.steps(); }
 
 void RunReplay::NextFrame(bool draw) {
   const platform::InputRecording::Frame* next = game_->input().input().NextReplayFrame();

@@ -11,6 +11,7 @@
 #include "core/game_names.h"
 #include "flow/countdown_panel.h"
 #include "flow/interstitial_gate.h"
+#include "flow/recorded_start.h"
 #include "maps/map_manager.h"
 #include "maps/prefab_cache.h"
 #include "maps/track.h"
@@ -142,6 +143,27 @@ RunStart VehicleController::StartOfRun(bool freshShip) const {
     start.inversionLeft = static_cast<float>(controls.dirControlUntil - platform::Time::GameTime());
   }
   return start;
+}
+
+void PressAsRecorded(const RunStart& start) {
+  VehicleController& controller = *VehicleController::instance();
+  controller.run.state = start.state;
+  ControlReader& controls = controller.controls;
+  controls.horizontalInput = start.horizontalInput;
+  controls.superTurnInput = start.superTurnInput;
+  controls.driftInput = start.driftInput;
+  controls.rollInput = start.rollInput;
+  controls.canRoll = start.canRoll;
+  controls.inputDisabled = start.inputDisabled;
+  if (start.inversionLeft > 0.0f) controls.OnSetDirectionControl(start.inversionLeft);
+  if (!start.freshShip) {
+    controller.levelFirstStarted = start.levelFirstStarted;
+    controller.OnClickPlayLevel();
+  } else if (start.levelFirstStarted) {
+    controller.OnLevelReturnFromGameover();
+  } else {
+    controller.OnClick_Restart();
+  }
 }
 
 void VehicleController::PassedCheckpoint() {
