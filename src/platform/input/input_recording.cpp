@@ -224,16 +224,32 @@ InputRecording InputRecording::Read(ByteReader& in) {
     frame += static_cast<std::int64_t>(in.Varint(left, "a mark at"));
     recording.marks_.push_back({frame, static_cast<std::uint32_t>(in.Varint(0xFFFFFFFFull, "a mark's code"))});
   }
-  // Every frame decodes, the buttons' bits name recorded buttons, and no change is left over.
+  // Every change the frames reach decodes, the buttons' bits name recorded buttons,
+  // and no change is left over. The changes are walked as the player applies them,
+  // change by change: the frames alike after a change show its bits again (the
+  // buttons held and pressed of a frame are those held and tapped of its change), so
+  // a long run of them costs no more than a short one.
   const std::uint32_t buttonBits = buttons >= 32 ? 0xFFFFFFFFu : (1u << buttons) - 1;
-  Player player(recording);
-  while (!player.AtEnd()) {
-    const Frame next = player.Next();
-    if (((next.buttons | next.buttonsPressed) & ~buttonBits) != 0) {
-      throw ByteReadError(fmt::format("frame {} holds a button beyond the {} recorded", player.played() - 1, buttons));
+  ByteReader walk(recording.changes_);
+  Stored stored;
+  std::int64_t changed = 0;  // the frame the next change applies to
+  while (walk.remaining() != 0) {
+    const std::uint64_t head = walk.Varint();
+    const std::uint64_t alike = head / kHeadKinds;
+    const auto kind = static_cast<std::uint32_t>(head % kHeadKinds);
+    if (alike >= static_cast<std::uint64_t>(recording.frameCount_ - changed)) break;
+    changed += static_cast<std::int64_t>(alike);
+    if (kind == 0) {
+      ReadChange(walk, stored);
+    } else {
+      stored.buttons ^= 1u << (kind - 1);
     }
+    if (((stored.buttons | stored.buttonsTapped) & ~buttonBits) != 0) {
+      throw ByteReadError(fmt::format("frame {} holds a button beyond the {} recorded", changed, buttons));
+    }
+    ++changed;
   }
-  if (player.ChangesLeft()) throw ByteReadError("changes after the last frame");
+  if (walk.remaining() != 0) throw ByteReadError("changes after the last frame");
   return recording;
 }
 

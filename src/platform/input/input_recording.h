@@ -91,8 +91,6 @@ class InputRecording {
     // The frame Next will give; only when not AtEnd.
     const Frame& Peek() const { return upcoming_; }
     Frame Next();
-    // Whether changes are left once every frame is played (a damaged recording).
-    bool ChangesLeft() const { return changes_.remaining() != 0; }
 
    private:
     void ReadHead();
