@@ -7,28 +7,12 @@
 #include "app/headless_run.h"
 #include "app/replay_viewer.h"
 #include "app/run_replay.h"
-#include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "platform/storage/temp_folder.h"
+#include "support/window_test_events.h"
 
-namespace velkor {
+namespace velkor::testing {
 namespace {
-
-SDL_Event Key(Uint32 type, SDL_Scancode scancode) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.scancode = scancode;
-  return event;
-}
-
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
 
 // The viewer in a real window (under Xvfb in the test script) on the robot's first
 // 20 s of level 0, opened paused 10 s in. Keys, a gamepad's buttons and the mouse
@@ -36,8 +20,6 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
 class ReplayControlsTest : public ::testing::Test {
  protected:
   ReplayControlsTest() {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_SetEventFilter(KeepsFocus, nullptr);
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
@@ -55,27 +37,21 @@ class ReplayControlsTest : public ::testing::Test {
     viewer_ = std::make_unique<ReplayViewer>(*replay_);
     viewer_->Open(10.0);
   }
-  ~ReplayControlsTest() override { SDL_SetEventFilter(nullptr, nullptr); }
-
-  static int KeepsFocus(void*, SDL_Event* event) {
-    return event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
-  }
-  // Only the bar and HUD are drawn: a frame of the 3-D scene takes most of a second on
-  // a software renderer in a debug build.
+  // Only the bar and HUD are drawn.
   void Frame(float seconds = 1.0f / 60.0f) {
-    while (!platform::Camera::Enabled().items().empty()) platform::Camera::Enabled().items().front()->SetEnabled(false);
+    DrawOnlyTheInterface();
     viewer_->Frame(seconds);
   }
   // A key pressed and let go, a frame each.
   void Tap(SDL_Scancode key) {
-    Push(Key(SDL_KEYDOWN, key));
+    PushEvent(KeyEvent(SDL_KEYDOWN, key));
     Frame();
-    Push(Key(SDL_KEYUP, key));
+    PushEvent(KeyEvent(SDL_KEYUP, key));
     Frame();
   }
-  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
   std::int64_t steps() const { return replay_->steps(); }
 
+  PushedEventsOnly pushedEventsOnly_;
   platform::TempFolder dataDir_;
   std::unique_ptr<RunReplay> replay_;
   std::unique_ptr<ReplayViewer> viewer_;
@@ -131,8 +107,9 @@ TEST_F(ReplayControlsTest, EachControlMovesTheReplayAsDocumented) {
 
   // A quarter of the way along the timeline: at 640 x 360 a canvas unit is a third of
   // a pixel, the timeline runs from 32 to 608 across, 99 down.
-  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 32 + 576 / 4, 99));
-  Push(MouseButton(SDL_MOUSEBUTTONUP, 32 + 576 / 4, 99));
+  const platform::Vector2 quarter{32 + 576 / 4, 99};
+  PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, quarter));
+  PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, quarter));
   Frame();
   Frame();
   EXPECT_NEAR(static_cast<double>(steps()), replay_->run().figures.steps / 4.0, 8.0);
@@ -142,4 +119,4 @@ TEST_F(ReplayControlsTest, EachControlMovesTheReplayAsDocumented) {
 }
 
 }  // namespace
-}  // namespace velkor
+}  // namespace velkor::testing

@@ -13,7 +13,6 @@
 #include "ui/menu_pages.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/temp_folder.h"
@@ -21,25 +20,10 @@
 #include "platform/ui/ui_router.h"
 #include "platform/ui/ui_system.h"
 #include "ship/vehicle.h"
+#include "support/window_test_events.h"
 
-namespace velkor {
+namespace velkor::testing {
 namespace {
-
-SDL_Event Key(Uint32 type, SDL_Scancode scancode) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.scancode = scancode;
-  return event;
-}
-
-SDL_Event MouseButton(Uint32 type, platform::Vector2 at) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = static_cast<int>(at.x);
-  event.button.y = static_cast<int>(at.y);
-  return event;
-}
 
 // The game in a real window (under Xvfb in the test script), level 0 started from its
 // menu as `velkor --level 0 --play` starts it, with the ship released and then held
@@ -48,13 +32,6 @@ SDL_Event MouseButton(Uint32 type, platform::Vector2 at) {
 class WindowControlsTest : public ::testing::Test {
  protected:
   WindowControlsTest() {
-    // Other tests' windows on the same display take the focus at any moment: where no
-    // window manager runs, SDL gives every window it shows the focus. SDL then drops a
-    // gamepad's events unless told otherwise, and the game rightly lets go of every
-    // key; the keys here are pushed into the queue, not typed, so the window's losses
-    // of focus are kept from the game.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_SetEventFilter(KeepsFocus, nullptr);
     RunOptions options;
     options.contentDir = VELKOR_CONTENT_DIR;
     options.dataDir = dataDir_.Path();
@@ -67,20 +44,14 @@ class WindowControlsTest : public ::testing::Test {
     }
   }
 
-  ~WindowControlsTest() override { SDL_SetEventFilter(nullptr, nullptr); }
-
-  static int KeepsFocus(void*, SDL_Event* event) {
-    return event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
-  }
   static ControllerRoles Roles() { return *CurrentControllerRoles(); }
   static RunState& run() { return Roles().run; }
   static ControlReader& controls() { return Roles().controls; }
   static MenuPages& menu() { return Roles().menuPages; }
-  // Only the interface is drawn: the controls are under test, and a frame of the 3-D
-  // scene takes most of a second on a software renderer.
+  // Only the interface is drawn: the controls are under test.
   void Frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
-      while (!platform::Camera::Enabled().items().empty()) platform::Camera::Enabled().items().front()->SetEnabled(false);
+      DrawOnlyTheInterface();
       game_->engine().Step(1.0f / 60.0f);
     }
   }
@@ -90,7 +61,6 @@ class WindowControlsTest : public ::testing::Test {
     for (int frame = 0; frame < 600 && !done(); ++frame) Frames(1);
     return done();
   }
-  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
   platform::Vector2 CenterOfPad(const char* button) {
     const platform::GameObject* pad = controls().mobileDpadInputUI->FindChild(button);
     const std::optional<platform::Vector2> at = pad != nullptr ? game_->ui().router().ScreenCenterOf(*pad) : std::nullopt;
@@ -98,6 +68,7 @@ class WindowControlsTest : public ::testing::Test {
     return at.value_or(platform::Vector2(0.0f));
   }
 
+  PushedEventsOnly pushedEventsOnly_;
   platform::TempFolder dataDir_;
   std::unique_ptr<GameEngine> game_;
 };
@@ -123,13 +94,13 @@ TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
     std::function<void()> release;
     float steering;
   } cases[] = {
-      {"Right arrow", [] { Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT)); },
-       [] { Push(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT)); }, 0.3f},
-      {"A", [] { Push(Key(SDL_KEYDOWN, SDL_SCANCODE_A)); }, [] { Push(Key(SDL_KEYUP, SDL_SCANCODE_A)); }, -0.3f},
-      {"mouse on the left arrow", [&] { Push(MouseButton(SDL_MOUSEBUTTONDOWN, left)); },
-       [&] { Push(MouseButton(SDL_MOUSEBUTTONUP, left)); }, -0.3f},
-      {"mouse on the right arrow", [&] { Push(MouseButton(SDL_MOUSEBUTTONDOWN, right)); },
-       [&] { Push(MouseButton(SDL_MOUSEBUTTONUP, right)); }, 0.3f},
+      {"Right arrow", [] { PushEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT)); },
+       [] { PushEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT)); }, 0.3f},
+      {"A", [] { PushEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A)); }, [] { PushEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_A)); }, -0.3f},
+      {"mouse on the left arrow", [&] { PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, left)); },
+       [&] { PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, left)); }, -0.3f},
+      {"mouse on the right arrow", [&] { PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, right)); },
+       [&] { PushEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, right)); }, 0.3f},
       {"D-pad right", [&] { SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1); },
        [&] { SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0); }, 0.3f},
       {"D-pad left", [&] { SDL_JoystickSetVirtualButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1); },
@@ -159,4 +130,4 @@ TEST_F(WindowControlsTest, KeysTheOnScreenPadAndAGamepadSteer) {
 }
 
 }  // namespace
-}  // namespace velkor
+}  // namespace velkor::testing
