@@ -28,15 +28,24 @@ class FourFingers final : public platform::VirtualButtonFeed {
   std::array<std::string_view, 4> held{"MobileRightPad", "Drift", "RollInput", "SuperTurnInput"};
 };
 
+// A headless game on a fresh data folder, its first scene loaded.
+struct MenuGame {
+  MenuGame() {
+    RunOptions options;
+    options.contentDir = VELKOR_CONTENT_DIR;
+    options.dataDir = dataDir.Path();
+    game = GameEngine::Headless(options);
+    game->LoadScene({});
+  }
+  platform::TempFolder dataDir;
+  std::unique_ptr<GameEngine> game;
+};
+
 // One frame's reading of the pad scheme by buttons while four buttons are held and a
 // roll is possible.
 void input_read_ns(benchmark::State& state) {
-  platform::TempFolder dataDir;
-  RunOptions options;
-  options.contentDir = VELKOR_CONTENT_DIR;
-  options.dataDir = dataDir.Path();
-  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
-  game->LoadScene({});
+  const MenuGame menu;
+  const std::unique_ptr<GameEngine>& game = menu.game;
   FourFingers fingers;
   platform::Input& input = platform::Input::Current();
   input.AddButtonFeed(fingers);
@@ -61,12 +70,8 @@ BENCHMARK(input_read_ns)->Unit(benchmark::kNanosecond);
 // every change: the player's bindings (drift's W moved to E) turned into the input
 // settings and taken by the game's input.
 void rebind_apply_us(benchmark::State& state) {
-  platform::TempFolder dataDir;
-  RunOptions options;
-  options.contentDir = VELKOR_CONTENT_DIR;
-  options.dataDir = dataDir.Path();
-  const std::unique_ptr<GameEngine> game = GameEngine::Headless(options);
-  game->LoadScene({});
+  const MenuGame menu;
+  const std::unique_ptr<GameEngine>& game = menu.game;
   game->engine().Step(kFixedFrameSeconds);
   const platform::InputSettings& defaults = platform::CurrentInputSettings();
   ControlBindings bindings(defaults);
