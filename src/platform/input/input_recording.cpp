@@ -210,6 +210,14 @@ void InputRecording::ReadChange(ByteReader& in, Stored& stored) {
   }
 }
 
+void InputRecording::ApplyChange(ByteReader& in, std::uint32_t kind, Stored& stored) {
+  if (kind == 0) {
+    ReadChange(in, stored);
+  } else {
+    stored.buttons ^= 1u << (kind - 1);
+  }
+}
+
 InputRecording InputRecording::Read(ByteReader& in) {
   InputRecording recording;
   const std::size_t buttons = in.Varint(kMaxButtons, "recorded buttons");
@@ -239,11 +247,7 @@ InputRecording InputRecording::Read(ByteReader& in) {
     const auto kind = static_cast<std::uint32_t>(head % kHeadKinds);
     if (alike >= static_cast<std::uint64_t>(recording.frameCount_ - changed)) break;
     changed += static_cast<std::int64_t>(alike);
-    if (kind == 0) {
-      ReadChange(walk, stored);
-    } else {
-      stored.buttons ^= 1u << (kind - 1);
-    }
+    ApplyChange(walk, kind, stored);
     if (((stored.buttons | stored.buttonsTapped) & ~buttonBits) != 0) {
       throw ByteReadError(fmt::format("frame {} holds a button beyond the {} recorded", changed, buttons));
     }
@@ -272,11 +276,7 @@ void InputRecording::Player::ReadHead() {
 // The frame at `played_`: a change is applied once the frames alike before it are given.
 void InputRecording::Player::Decode() {
   if (alike_ == 0) {
-    if (kind_ == 0) {
-      ReadChange(changes_, stored_);
-    } else {
-      stored_.buttons ^= 1u << (kind_ - 1);
-    }
+    ApplyChange(changes_, kind_, stored_);
     ReadHead();
   } else {
     --alike_;

@@ -112,6 +112,8 @@ class InputRecording {
   static Frame Expand(const Stored& stored, const Frame& previous);
   static void WriteChange(ByteWriter& out, const Stored& stored, const Stored& before);
   static void ReadChange(ByteReader& in, Stored& stored);
+  // A change of kind 0 is read from `in`; kind k flips recorded button k − 1.
+  static void ApplyChange(ByteReader& in, std::uint32_t kind, Stored& stored);
 
   std::vector<std::string> buttons_;
   std::vector<std::uint8_t> changes_;
